@@ -29,8 +29,12 @@ std::atomic<LogLevel> gLevel{LogLevel::Info};
 
 }  // namespace
 
-void setLevel(LogLevel l) { gLevel = l; }
-LogLevel level() { return gLevel; }
+void setLevel(LogLevel l) {
+  gLevel = l;
+}
+LogLevel level() {
+  return gLevel;
+}
 
 bool parseLevel(std::string_view text, LogLevel& out) {
   static const std::pair<std::string_view, LogLevel> kNames[] = {{"debug", LogLevel::Debug},
@@ -66,7 +70,8 @@ void write(LogLevel l, std::string text, const char* file, int line) {
   const LogLine entry{l, std::move(text), file, line};
   auto& s = sinks();
   std::lock_guard lock(s.mutex);
-  for (const auto& [id, sink] : s.sinks) sink(entry);
+  for (const auto& [id, sink] : s.sinks)
+    sink(entry);
 }
 
 }  // namespace eng::log

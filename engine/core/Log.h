@@ -37,7 +37,8 @@ void write(LogLevel level, std::string text, const char* file = "", int line = 0
 
 template <typename... Args>
 void debug(fmt::format_string<Args...> f, Args&&... args) {
-  if (level() <= LogLevel::Debug) write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+  if (level() <= LogLevel::Debug)
+    write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
 }
 template <typename... Args>
 void info(fmt::format_string<Args...> f, Args&&... args) {
@@ -50,7 +51,8 @@ void warning(fmt::format_string<Args...> f, Args&&... args) {
 }
 template <typename... Args>
 void error(fmt::format_string<Args...> f, Args&&... args) {
-  if (level() <= LogLevel::Error) write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+  if (level() <= LogLevel::Error)
+    write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 
 }  // namespace log

@@ -1,0 +1,188 @@
+#pragma once
+// The world: owns every object of the running scene (and those kept across scene loads),
+// schedules hooks, sequences and delayed calls, and loads scenes. Main thread only.
+// The order of one frame is fixed by Engine::step (see Engine.h); World provides its phases.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+class PrefStore;
+
+class World {
+ public:
+  explicit World(const Clock& clock, std::uint64_t seed = 0);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- Objects ----------------------------------------------------------------------------
+  // A new active object at the root (or under `parent`). Hooks of components added to it run
+  // as they are added, unless a scene or template is being built.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // Marks for destruction at this frame's flush point, or after `delay` scaled seconds.
+  void destroy(GameObject& object, float delay = 0);
+  // Removes one component at the flush point.
+  void destroy(Component& component);
+  // Keeps a root object (moved to the root if needed) across scene loads.
+  void keepAcrossScenes(GameObject& object);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // First object active in the hierarchy with that name ("a/b" paths from a root).
+  GameObject* find(std::string_view path) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  template <typename T>
+  T* findComponent(bool includeInactive = false) const {
+    for (const auto& r : roots_)
+      if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> findComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& r : roots_) {
+      auto part = r->getComponentsInChildren<T>(includeInactive);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+  }
+
+  // --- Templates and clones ---------------------------------------------------------------
+  TemplateRegistry& templates() { return templates_; }
+  // nullptr (and one warning) when no template has that name.
+  GameObject* instantiate(std::string_view templateName, GameObject* parent = nullptr,
+                          std::optional<Vec3> worldPosition = std::nullopt);
+  // Copies the tree with the current settings of its cloneable components. Handles held by the
+  // copied components still name what the originals named.
+  GameObject& clone(const GameObject& source, GameObject* parent = nullptr);
+  // Builds several objects as one unit: their onCreate/onEnable run when the outermost build
+  // ends, after the whole tree exists.
+  void beginBuild() { ++buildDepth_; }
+  void endBuild();
+
+  // --- Scenes -----------------------------------------------------------------------------
+  SceneRegistry& scenes() { return scenes_; }
+  // Deferred to the end of the current frame; replaces every object not kept across scenes.
+  bool loadScene(int index);
+  bool loadScene(std::string_view name);
+  // Progress reaches 0.9 one frame later; the scene loads at the end of the frame after that
+  // (once allowSceneActivation is true). nullptr for an unknown scene.
+  std::shared_ptr<AsyncOperation> loadSceneAsync(int index);
+  std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
+  int sceneIndex() const { return sceneIndex_; }
+  const std::string& sceneName() const { return sceneName_; }
+  // Raised with the build index after the new scene's onCreate/onEnable, before its onStart.
+  Event<int> sceneLoaded;
+
+  // --- Services ---------------------------------------------------------------------------
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  const Clock& clock() const { return *clock_; }
+  // The preference store; nullptr until the application sets one.
+  PrefStore* prefs() const { return prefs_; }
+  void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
+  void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+
+  // --- Frame phases (called by Engine::step in this order) -----------------------------------
+  void runStartsAndUpdates();
+  void runDelayedCalls();
+  void runSequences();
+  void runLateUpdates();
+  void runEndOfFrame();
+  void flush();
+  // Application quit: onQuit everywhere, then everything is torn down.
+  void quit();
+
+  std::size_t objectCount() const;
+  std::size_t sequenceCount() const;
+
+  // --- Used by components and sequences ---------------------------------------------------
+  void noteWait(SequenceEntry& e);
+  SequenceHandle startSequence(Component& owner, Sequence s);
+  void stopSequence(SequenceEntry& e);
+  void stopSequencesOf(Component& owner);
+  void addInvoke(Component& owner, std::string name, float delay, float rate,
+                 std::function<void()> fn);
+  void cancelInvoke(const Component& owner, std::string_view name);
+  bool isInvoking(const Component& owner, std::string_view name) const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct Invocation {
+    Handle<Component> owner;
+    std::string name;
+    double remaining;
+    double rate;  // <= 0: once
+    std::function<void()> fn;
+    std::uint64_t frame;
+    bool cancelled = false;
+  };
+  struct DelayedDestroy {
+    Handle<GameObject> object;
+    double remaining;
+  };
+
+  void attachRoot(std::unique_ptr<GameObject> o);
+  std::unique_ptr<GameObject> detach(GameObject& o);
+  void componentAdded(Component& c);
+  void refreshActivity(GameObject& o);
+  void wake(Component& c);
+  void sleep(Component& c);
+  void markDestroyed(GameObject& o);
+  void teardown(GameObject& o);
+  void runDestroyHooks(GameObject& o);
+  void processDestroys();
+  void doLoadScene(const SceneDef& def);
+  void compactSequences();
+  bool resume(SequenceEntry& e);
+  void finishEntry(SequenceEntry& e);
+  GameObject& cloneTree(const GameObject& src, GameObject* parent);
+  std::unique_ptr<GameObject> makeObject(std::string name);
+
+  const Clock* clock_;
+  Time time_;
+  Random random_;
+  PrefStore* prefs_ = nullptr;
+  SceneRegistry scenes_;
+  TemplateRegistry templates_;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  int buildDepth_ = 0;
+  std::vector<Handle<Component>> buildQueue_;
+  std::vector<Handle<Component>> startQueue_;
+  std::vector<Component*> updateList_;
+  bool updateListDirty_ = false;
+  std::vector<std::unique_ptr<SequenceEntry>> sequences_;
+  std::vector<SequenceHandle> endOfFrameWaits_;
+  std::vector<Invocation> invocations_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Handle<GameObject>> pendingDestroy_;
+  std::vector<Handle<Component>> pendingComponentDestroy_;
+
+  const SceneDef* pendingScene_ = nullptr;
+  std::shared_ptr<AsyncOperation> pendingOp_;
+  bool pendingOpAdvanced_ = false;
+  int sceneIndex_ = -1;
+  std::string sceneName_;
+  bool quitting_ = false;
+};
+
+}  // namespace eng
