@@ -1,0 +1,30 @@
+#pragma once
+// Read-only game data (language tables, settings, tuning, content, art and sound definitions)
+// under the data folder. Found next to the executable (bin/../data), in the installed share
+// folder, or in the source tree; never relative to the working directory.
+// FIVETOWERS_RESOURCES in the environment overrides the search.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Json.h"
+
+namespace eng::resources {
+
+// The data folder in use; empty when none was found.
+const std::filesystem::path& root();
+// Points the loader at another data folder (tests, tools).
+void setRoot(std::filesystem::path dir);
+
+// `name` is relative to the data folder, with or without an extension: "lang/Language_KR"
+// finds "lang/Language_KR.json" or "lang/Language_KR.txt". Names that climb out of the data
+// folder ("..", absolute paths) are refused. A missing file logs a warning and gives nullopt.
+std::optional<std::string> loadText(std::string_view name);
+// Parses JSON (comments allowed); a parse error logs the file and position and gives nullopt.
+std::optional<Json> loadJson(std::string_view name);
+// The full path of an existing file, or nullopt.
+std::optional<std::filesystem::path> find(std::string_view name);
+
+}  // namespace eng::resources
