@@ -13,6 +13,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/Device.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -99,6 +100,8 @@ class World {
   PrefStore* prefs() const { return prefs_; }
   void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
   void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  Device& device() { return device_; }
+  const Device& device() const { return device_; }
 
   // --- Frame phases (called by Engine::step in this order) -----------------------------------
   void runStartsAndUpdates();
@@ -161,6 +164,7 @@ class World {
   Time time_;
   Random random_;
   PrefStore* prefs_ = nullptr;
+  Device device_;
   SceneRegistry scenes_;
   TemplateRegistry templates_;
 

@@ -9,8 +9,14 @@ bool probeDisplay(std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  const bool any = SDL_GetNumVideoDisplays() > 0;
-  if (!any) error = "no video display is attached";
+  // SDL falls back to its offscreen driver when nothing else works: that is no display.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  const bool virtualDriver = name == "offscreen" || name == "dummy" || name == "evdev";
+  const bool any = SDL_GetNumVideoDisplays() > 0 && !virtualDriver;
+  if (!any)
+    error = virtualDriver ? "no X11 or Wayland display (DISPLAY is not set)"
+                          : "no video display is attached";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return any;
 }

@@ -1,0 +1,32 @@
+#include "app/GameSetup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace app {
+namespace {
+
+// Stands in for the boot flow until the consent flow exists: goes straight on to "Main".
+class BootLoader : public eng::Component {
+ protected:
+  void onStart() override { world().loadSceneAsync(kMainScene); }
+};
+
+// Stands in for the first-run opening: moves on to "Main" by name.
+class OpeningLoader : public eng::Component {
+ protected:
+  void onStart() override { world().loadScene("Main"); }
+};
+
+}  // namespace
+
+void registerScenes(eng::World& world) {
+  world.scenes().add({kBootScene, "Boot",
+                      [](eng::World& w) { w.createObject("Boot").addComponent<BootLoader>(); }});
+  world.scenes().add({kMainScene, "Main", [](eng::World& w) { w.createObject("Main"); }});
+  world.scenes().add({kOpeningScene, "Opening", [](eng::World& w) {
+                        w.createObject("Opening").addComponent<OpeningLoader>();
+                      }});
+}
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+bool parseCount(const std::string& text, std::uint64_t& out) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc{} && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "Usage: fivetowers [options]\n"
+         "  --headless          no window and no sound; fixed 1/60 s frames as fast as possible\n"
+         "  --frames N          stop after N frames\n"
+         "  --seed N            seed of the game's random source\n"
+         "  --data-dir DIR      where the player's data lives (default ~/.local/share/fivetowers)\n"
+         "  --lang ko|en        language of the texts (default: the system's)\n"
+         "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
+         "  --help              this text\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  ParsedOptions r;
+  Options& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      std::uint64_t n = 0;
+      if (!value(v)) return r;
+      if (!parseCount(v, n) || n == 0) {
+        r.error = "--frames needs a whole number above 0, not \"" + v + "\"";
+        return r;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      std::uint64_t n = 0;
+      if (!value(v)) return r;
+      if (!parseCount(v, n)) {
+        r.error = "--seed needs a whole number, not \"" + v + "\"";
+        return r;
+      }
+      o.seed = n;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--data-dir needs a folder";
+        return r;
+      }
+      o.dataDir = v;
+    } else if (a == "--lang") {
+      if (!value(v)) return r;
+      if (v != "ko" && v != "en") {
+        r.error = "--lang takes ko or en, not \"" + v + "\"";
+        return r;
+      }
+      o.lang = v;
+    } else if (a == "--log-level") {
+      if (!value(v)) return r;
+      if (!eng::log::parseLevel(v, o.logLevel)) {
+        r.error = "--log-level takes debug, info, warning, error or off, not \"" + v + "\"";
+        return r;
+      }
+    } else {
+      r.error = "unknown option \"" + a + "\"";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// Command-line options of fivetowers.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::uint64_t> frames;  // stop after this many frames
+  std::optional<std::uint64_t> seed;    // default: from the clock
+  std::filesystem::path dataDir;        // empty: the XDG default
+  std::optional<std::string> lang;      // "ko" or "en"
+  eng::LogLevel logLevel = eng::LogLevel::Info;
+  bool help = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // non-empty: bad command line (exit code 2)
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+const char* usageText();
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+TEST(Options, GoodCommandLines) {
+  auto r = app::parseOptions({"--headless", "--frames", "600", "--seed", "1", "--data-dir",
+                              "/tmp/x", "--lang", "ko", "--log-level", "debug"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 600u);
+  EXPECT_EQ(r.options.seed, 1u);
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(r.options.lang, "ko");
+  EXPECT_EQ(r.options.logLevel, eng::LogLevel::Debug);
+  EXPECT_TRUE(app::parseOptions({}).error.empty());
+}
+
+TEST(Options, BadCommandLinesSayWhy) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "whole number"},
+      {{"--frames", "-5"}, "whole number"},
+      {{"--frames", "0"}, "above 0"},
+      {{"--seed", "1x"}, "--seed needs a whole number"},
+      {{"--lang", "fr"}, "ko or en"},
+      {{"--log-level", "loud"}, "--log-level takes"},
+      {{"--fly"}, "unknown option \"--fly\""},
+  };
+  for (const auto& [args, message] : cases) {
+    const auto r = app::parseOptions(args);
+    EXPECT_NE(r.error.find(message), std::string::npos) << args[0] << ": " << r.error;
+  }
+}
+
+}  // namespace
