@@ -45,9 +45,12 @@ inline FormatArg toFormatArg(std::string v) {
 inline FormatArg toFormatArg(const FormatArg& v) {
   return v;
 }
+// Integer types that print as numbers; bool and char print as texts (above).
 template <typename T>
-requires(std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>) FormatArg
-    toFormatArg(T v) {
+concept FormatInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>;
+
+template <FormatInteger T>
+FormatArg toFormatArg(T v) {
   if constexpr (std::unsigned_integral<T> && sizeof(T) >= sizeof(std::int64_t)) {
     // Sizes and counts beyond the signed range saturate rather than turn negative.
     constexpr auto kMax = static_cast<T>(std::numeric_limits<std::int64_t>::max());
