@@ -47,11 +47,11 @@ std::size_t shownLength(std::string_view s) {
 struct Placeholder {
   std::size_t index = 0;
   int alignment = 0;
-  std::string_view spec;
+  std::string_view specifier;
   std::size_t end = 0;  // one past the closing '}'
 };
 
-// Reads "{index[,alignment][:spec]}" starting at the '{' at `at`; nullopt when malformed.
+// Reads "{index[,alignment][:specifier]}" starting at the '{' at `at`; nullopt when malformed.
 std::optional<Placeholder> readPlaceholder(std::string_view p, std::size_t at) {
   Placeholder ph;
   std::size_t i = at + 1;
@@ -87,16 +87,16 @@ std::optional<Placeholder> readPlaceholder(std::string_view p, std::size_t at) {
       if (p[i] == '{') return std::nullopt;
       ++i;
     }
-    ph.spec = p.substr(start, i - start);
+    ph.specifier = p.substr(start, i - start);
   }
   if (i >= p.size() || p[i] != '}') return std::nullopt;
   ph.end = i + 1;
   return ph;
 }
 
-std::optional<std::string> formatArg(const FormatArg& arg, std::string_view spec) {
-  if (const auto* i = std::get_if<std::int64_t>(&arg)) return formatInteger(*i, spec);
-  if (const auto* d = std::get_if<double>(&arg)) return formatDouble(*d, spec);
+std::optional<std::string> formatArg(const FormatArg& arg, std::string_view specifier) {
+  if (const auto* i = std::get_if<std::int64_t>(&arg)) return formatInteger(*i, specifier);
+  if (const auto* d = std::get_if<double>(&arg)) return formatDouble(*d, specifier);
   return std::get<std::string>(arg);
 }
 
@@ -156,7 +156,7 @@ std::string formatText(std::string_view pattern, std::initializer_list<FormatArg
     if (ph->index >= args.size()) {
       warnOnce(pattern, i, "argument index out of range");
       out += written;
-    } else if (auto text = formatArg(args.begin()[ph->index], ph->spec)) {
+    } else if (auto text = formatArg(args.begin()[ph->index], ph->specifier)) {
       appendAligned(out, *text, ph->alignment);
     } else {
       warnOnce(pattern, i, "format specifier does not fit the argument");

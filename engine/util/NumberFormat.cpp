@@ -113,14 +113,14 @@ std::string render(const Digits& d, int decimals, bool grouped, int minIntDigits
   return out;
 }
 
-struct Spec {
+struct Specifier {
   enum class Kind { Plain, Fixed, Grouped, Decimal, Custom } kind = Kind::Plain;
   int precision = -1;    // -1: the specifier's default
   int minIntDigits = 1;  // custom: digits forced by '0'
   bool grouped = false;  // custom: a ',' between digit places
 };
 
-bool parseCustom(std::string_view text, Spec& spec) {
+bool parseCustom(std::string_view text, Specifier& specifier) {
   // Digit places with single ',' between them; a ',' at either end would scale the number,
   // which the game never asks for.
   if (text.front() == ',' || text.back() == ',') return false;
@@ -130,7 +130,7 @@ bool parseCustom(std::string_view text, Spec& spec) {
   for (char c : text) {
     if (c == ',') {
       if (prev == ',') return false;
-      spec.grouped = true;
+      specifier.grouped = true;
     } else if (c == '#' || c == '0') {
       if (c == '0' && firstZero < 0) firstZero = places;
       ++places;
@@ -139,14 +139,14 @@ bool parseCustom(std::string_view text, Spec& spec) {
     }
     prev = c;
   }
-  spec.kind = Spec::Kind::Custom;
-  spec.minIntDigits = firstZero < 0 ? 0 : places - firstZero;
+  specifier.kind = Specifier::Kind::Custom;
+  specifier.minIntDigits = firstZero < 0 ? 0 : places - firstZero;
   return true;
 }
 
-std::optional<Spec> parseSpec(std::string_view text) {
-  Spec spec;
-  if (text.empty()) return spec;
+std::optional<Specifier> parseSpecifier(std::string_view text) {
+  Specifier specifier;
+  if (text.empty()) return specifier;
   const char letter = static_cast<char>(text.front() | 0x20);
   const std::string_view digits = text.substr(1);
   if (letter == 'f' || letter == 'n' || letter == 'd') {
@@ -154,30 +154,30 @@ std::optional<Spec> parseSpec(std::string_view text) {
     for (char c : digits) {
       if (c < '0' || c > '9') return std::nullopt;
     }
-    if (!digits.empty() && !parseInt(digits, spec.precision)) return std::nullopt;
-    spec.kind = letter == 'f'   ? Spec::Kind::Fixed
-                : letter == 'n' ? Spec::Kind::Grouped
-                                : Spec::Kind::Decimal;
-    return spec;
+    if (!digits.empty() && !parseInt(digits, specifier.precision)) return std::nullopt;
+    specifier.kind = letter == 'f'   ? Specifier::Kind::Fixed
+                     : letter == 'n' ? Specifier::Kind::Grouped
+                                     : Specifier::Kind::Decimal;
+    return specifier;
   }
-  if (parseCustom(text, spec)) return spec;
+  if (parseCustom(text, specifier)) return specifier;
   return std::nullopt;
 }
 
-std::string renderSpec(Digits d, const Spec& spec) {
-  switch (spec.kind) {
-    case Spec::Kind::Fixed:
-    case Spec::Kind::Grouped: {
-      const int decimals = spec.precision < 0 ? 2 : spec.precision;
+std::string renderSpecifier(Digits d, const Specifier& specifier) {
+  switch (specifier.kind) {
+    case Specifier::Kind::Fixed:
+    case Specifier::Kind::Grouped: {
+      const int decimals = specifier.precision < 0 ? 2 : specifier.precision;
       roundAt(d, decimals);
-      return render(d, decimals, spec.kind == Spec::Kind::Grouped, 1);
+      return render(d, decimals, specifier.kind == Specifier::Kind::Grouped, 1);
     }
-    case Spec::Kind::Decimal:
-      return render(d, 0, false, spec.precision < 0 ? 1 : spec.precision);
-    case Spec::Kind::Custom:
+    case Specifier::Kind::Decimal:
+      return render(d, 0, false, specifier.precision < 0 ? 1 : specifier.precision);
+    case Specifier::Kind::Custom:
       roundAt(d, 0);
-      return render(d, 0, spec.grouped, spec.minIntDigits);
-    case Spec::Kind::Plain:
+      return render(d, 0, specifier.grouped, specifier.minIntDigits);
+    case Specifier::Kind::Plain:
       break;
   }
   return {};
@@ -185,18 +185,18 @@ std::string renderSpec(Digits d, const Spec& spec) {
 
 }  // namespace
 
-std::optional<std::string> formatInteger(std::int64_t v, std::string_view spec) {
-  const auto parsed = parseSpec(spec);
+std::optional<std::string> formatInteger(std::int64_t v, std::string_view specifier) {
+  const auto parsed = parseSpecifier(specifier);
   if (!parsed) return std::nullopt;
-  if (parsed->kind == Spec::Kind::Plain) return std::to_string(v);
-  return renderSpec(digitsOf(v), *parsed);
+  if (parsed->kind == Specifier::Kind::Plain) return std::to_string(v);
+  return renderSpecifier(digitsOf(v), *parsed);
 }
 
-std::optional<std::string> formatDouble(double v, std::string_view spec) {
-  const auto parsed = parseSpec(spec);
-  if (!parsed || parsed->kind == Spec::Kind::Decimal) return std::nullopt;
-  if (parsed->kind == Spec::Kind::Plain || !std::isfinite(v)) return formatFloat(v);
-  return renderSpec(digitsOf(v), *parsed);
+std::optional<std::string> formatDouble(double v, std::string_view specifier) {
+  const auto parsed = parseSpecifier(specifier);
+  if (!parsed || parsed->kind == Specifier::Kind::Decimal) return std::nullopt;
+  if (parsed->kind == Specifier::Kind::Plain || !std::isfinite(v)) return formatFloat(v);
+  return renderSpecifier(digitsOf(v), *parsed);
 }
 
 }  // namespace eng

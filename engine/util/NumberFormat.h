@@ -20,7 +20,7 @@
 namespace eng {
 
 // nullopt when the specifier is unknown or does not apply to the value ("D" on a double).
-std::optional<std::string> formatInteger(std::int64_t v, std::string_view spec);
-std::optional<std::string> formatDouble(double v, std::string_view spec);
+std::optional<std::string> formatInteger(std::int64_t v, std::string_view specifier);
+std::optional<std::string> formatDouble(double v, std::string_view specifier);
 
 }  // namespace eng

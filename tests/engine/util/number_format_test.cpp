@@ -10,7 +10,7 @@ namespace {
 
 struct DoubleCase {
   double in;
-  const char* spec;
+  const char* specifier;
   const char* out;
 };
 
@@ -39,7 +39,8 @@ TEST(FormatDouble, FixedRoundsHalvesAwayFromZero) {
       {1.25, "f1", "1.3"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(formatDouble(c.in, c.spec).value_or("<none>"), c.out) << c.in << ' ' << c.spec;
+    EXPECT_EQ(formatDouble(c.in, c.specifier).value_or("<none>"), c.out)
+        << c.in << ' ' << c.specifier;
   }
 }
 
@@ -67,7 +68,8 @@ TEST(FormatDouble, GroupedAndCustomTexts) {
       {1234.0, "####", "1234"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(formatDouble(c.in, c.spec).value_or("<none>"), c.out) << c.in << ' ' << c.spec;
+    EXPECT_EQ(formatDouble(c.in, c.specifier).value_or("<none>"), c.out)
+        << c.in << ' ' << c.specifier;
   }
 }
 
@@ -81,7 +83,7 @@ TEST(FormatDouble, NonFiniteValuesPrintTheirNames) {
 TEST(FormatInteger, EverySpecifier) {
   struct Case {
     std::int64_t in;
-    const char* spec;
+    const char* specifier;
     const char* out;
   };
   const Case cases[] = {
@@ -107,7 +109,8 @@ TEST(FormatInteger, EverySpecifier) {
       {5, "0#", "05"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(formatInteger(c.in, c.spec).value_or("<none>"), c.out) << c.in << ' ' << c.spec;
+    EXPECT_EQ(formatInteger(c.in, c.specifier).value_or("<none>"), c.out)
+        << c.in << ' ' << c.specifier;
   }
 }
 
@@ -116,9 +119,9 @@ TEST(FormatNumber, RejectsSpecifiersThatDoNotApply) {
   EXPECT_FALSE(formatDouble(1.0, "D"));
   const char* bad[] = {"X",   "E2", "Q2", "F100", "F-1", "F2 ", " F2", "#.##",
                        "0.0", "#,", ",#", "#,,#", "abc", "%",   "F1x"};
-  for (const char* spec : bad) {
-    EXPECT_FALSE(formatDouble(1.5, spec)) << spec;
-    EXPECT_FALSE(formatInteger(15, spec)) << spec;
+  for (const char* specifier : bad) {
+    EXPECT_FALSE(formatDouble(1.5, specifier)) << specifier;
+    EXPECT_FALSE(formatInteger(15, specifier)) << specifier;
   }
 }
 
