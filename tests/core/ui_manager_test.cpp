@@ -20,6 +20,7 @@ std::vector<int> countFrames(eng::testing::TestEngine& engine, UIManager& ui, in
     engine.step();
     seen.push_back(std::stoi(label.text()));
   }
+  ui.stopSequence(h);  // the label is local
   return seen;
 }
 
