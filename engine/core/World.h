@@ -24,6 +24,7 @@
 namespace eng {
 
 class PrefStore;
+class PhysicsWorld;
 
 class World {
  public:
@@ -98,6 +99,9 @@ class World {
   // The preference store; nullptr until the application sets one.
   PrefStore* prefs() const { return prefs_; }
   void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
+  // The 2D physics of this world; nullptr until a PhysicsWorld is made for it.
+  PhysicsWorld* physics() const { return physics_; }
+  void setPhysics(PhysicsWorld* physics) { physics_ = physics; }
   void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
 
   // --- Frame phases (called by Engine::step in this order) -----------------------------------
@@ -161,6 +165,7 @@ class World {
   Time time_;
   Random random_;
   PrefStore* prefs_ = nullptr;
+  PhysicsWorld* physics_ = nullptr;
   SceneRegistry scenes_;
   TemplateRegistry templates_;
 
