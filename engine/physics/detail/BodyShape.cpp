@@ -96,6 +96,14 @@ std::optional<BodyShape> bodyShape(const Collider& c, const RigidBody* body, std
     why = "its outline has no area";
     return std::nullopt;
   }
+  // The hull starts at the lowest left corner and runs counter-clockwise: an upright box is
+  // made exactly as Box2D makes its own boxes.
+  if (hull.size() == 4 && hull[0].y == hull[1].y && hull[1].x == hull[2].x &&
+      hull[2].y == hull[3].y && hull[3].x == hull[0].x) {
+    const Vec2 half = (hull[2] - hull[0]) * 0.5f;
+    out.polygon.SetAsBox(half.x, half.y, toB2(hull[0] + half), 0);
+    return out;
+  }
   b2Vec2 v[b2_maxPolygonVertices];
   for (std::size_t i = 0; i < hull.size(); ++i)
     v[i] = toB2(hull[i]);
