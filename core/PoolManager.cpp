@@ -61,6 +61,9 @@ eng::Transform* PoolManager::ActivateObject(std::string_view poolName, eng::Tran
     if (!object || object->destroyed() || object->activeInHierarchy()) continue;
     if (parent) object->setParent(&parent->gameObject());
     object->setActive(true);
+    // Free only because its old parent is switched off: bring it home, or it would be lent
+    // while invisible and lent again to the next caller.
+    if (!object->activeInHierarchy()) object->setParent(&gameObject());
     return &object->transform();
   }
   eng::log::error("{} pool is empty.", poolName);
