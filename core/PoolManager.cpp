@@ -24,6 +24,11 @@ void PoolManager::MakePool() {
   if (!data) return;
   for (const Pool& pool : data->listPool) {
     Instances& instances = dic.insert_or_assign(pool.name, Instances{}).first->second;
+    if (pool.count > 0 && !world().templates().has(pool.obj)) {
+      eng::log::warning("{} pool: no template named \"{}\"; the pool stays empty", pool.name,
+                        pool.obj);
+      continue;
+    }
     for (int i = 0; i < pool.count; ++i) {
       // Built as one unit so that the instance carries its name and pool before its hooks run.
       world().beginBuild();
@@ -34,11 +39,7 @@ void PoolManager::MakePool() {
           life->poolName = pool.name;
       }
       world().endBuild();
-      if (!object) {
-        eng::log::warning("{} pool: no template named \"{}\"; the pool stays empty", pool.name,
-                          pool.obj);
-        break;
-      }
+      if (!object) break;
       object->setActive(false);
       instances.emplace_back(object->name(), object->handle());
     }
