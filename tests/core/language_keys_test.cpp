@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
+#include <map>
 #include <set>
 #include <string>
 
@@ -30,12 +31,21 @@ const eng::Json& table(const std::string& name) {
   return it->second;
 }
 
+// The argument numbers a text uses: "{1:F1} of {0}" gives {"0", "1"}; "{{" is a literal brace.
 std::set<std::string> placeholders(const std::string& text) {
-  static const std::regex placeholder(R"(\{(\d+)[^}]*\})");
   std::set<std::string> out;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
-       it != std::sregex_iterator(); ++it)
-    out.insert((*it)[1]);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+      ++end;
+    if (end > i + 1 && text.find('}', end) != std::string::npos)
+      out.insert(text.substr(i + 1, end - i - 1));
+  }
   return out;
 }
 
