@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include "core/interfaces/MusicPlayer.h"
 
 #include "core/AudioClip.h"
 #include "core/AudioDevice.h"
@@ -22,7 +23,7 @@
 
 namespace core {
 
-class SoundManager : public eng::Component {
+class SoundManager : public eng::Component, public MusicPlayer {
  public:
   using NAME_AUDIOCLIPS = ClipGroup;
 
@@ -54,7 +55,7 @@ class SoundManager : public eng::Component {
   // it had stopped).
   AudioSource* PlayOnlyOnce(std::string_view clipName, bool isLoop);
 
-  void PlayBGM(std::string_view clipName) { PlayBGM(clipName, 0); }
+  void PlayBGM(std::string_view clipName) override { PlayBGM(clipName, 0); }
   // Music from `time` seconds into the clip, looping at BGMVolume. The mute flag is kept.
   void PlayBGM(std::string_view clipName, float time);
   void StopBGM();
