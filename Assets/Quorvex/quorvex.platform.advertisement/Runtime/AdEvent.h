@@ -46,14 +46,22 @@ class AdEvent {
   }
 
   // Any thread. Without subscribers an empty delivery is still queued (it does nothing).
-  void Raise(Args... args) const {
+  // The event must outlive its deliveries (the hub's events are static).
+  void Raise(Args... args) {
     std::shared_ptr<const List> snapshot = list_.get();
-    Utils::ActionManager::Dispatch(
-        [snapshot = std::move(snapshot), argv = std::make_tuple(std::move(args)...)] {
-          if (!snapshot) return;
-          for (const Callback& callback : *snapshot)
-            std::apply([&](const auto&... a) { callback.Invoke(a...); }, argv);
-        });
+    Utils::ActionManager::Dispatch([this, snapshot = std::move(snapshot),
+                                    argv = std::make_tuple(std::move(args)...)] {
+      if (!snapshot) return;
+      bool anyGone = false;
+      for (const Callback& callback : *snapshot) {
+        if (!callback.TargetAlive()) {
+          anyGone = true;
+          continue;
+        }
+        std::apply([&](const auto&... a) { callback.Invoke(a...); }, argv);
+      }
+      if (anyGone) RemoveGone();
+    });
   }
 
   std::size_t Count() const {
@@ -70,6 +78,16 @@ class AdEvent {
 
  private:
   using List = std::vector<Callback>;
+  // Main thread: drops the callbacks whose target was destroyed (scene reloads leave them).
+  void RemoveGone() {
+    list_.with([](std::shared_ptr<const List>& list) {
+      if (!list) return;
+      auto next = std::make_shared<List>(*list);
+      std::erase_if(*next, [](const Callback& c) { return !c.TargetAlive(); });
+      list = std::move(next);
+    });
+  }
+
   eng::thread::Synchronized<std::shared_ptr<const List>> list_;
 };
 
