@@ -191,11 +191,15 @@ TEST_F(Dispatcher, AThrowingBackgroundActionIsLoggedAndTheNextStillRuns) {
   am.Enqueue([] { throw std::runtime_error("background trouble"); }, false);
   am.Enqueue([&] { after = true; }, false);
   am.actionQueue().ResumeBackgroundAction();
-  for (int i = 0; i < 2000 && !after.load(); ++i)
+  // Two pool threads: the two actions may finish in either order.
+  const auto logged = [&] {
+    return t.logs().contains("ActionManager throw Exception background trouble",
+                             eng::LogLevel::Error);
+  };
+  for (int i = 0; i < 2000 && !(after.load() && logged()); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_TRUE(after.load());
-  EXPECT_TRUE(
-      t.logs().contains("ActionManager throw Exception background trouble", eng::LogLevel::Error));
+  EXPECT_TRUE(logged());
 }
 
 TEST_F(Dispatcher, ShutdownDropsBackgroundActionsStillAtTheGate) {
