@@ -1,9 +1,8 @@
 #include "engine/thread/EventThread.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "engine/core/Log.h"
+#include "engine/thread/RunTask.h"
 
 namespace eng::thread {
 
@@ -58,13 +57,7 @@ void EventThread::run() {
     tasks_.erase(first);
     running_ = true;
     lock.unlock();
-    try {
-      if (task) task();
-    } catch (const std::exception& e) {
-      log::error("{}: a task threw: {}", name_, e.what());
-    } catch (...) {
-      log::error("{}: a task threw a non-standard exception", name_);
-    }
+    runTask(name_, task);
     task = nullptr;  // release what it captured outside the lock
     lock.lock();
     running_ = false;

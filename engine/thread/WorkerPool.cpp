@@ -1,9 +1,9 @@
 #include "engine/thread/WorkerPool.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/thread/RunTask.h"
 
 namespace eng::thread {
 
@@ -45,13 +45,7 @@ void WorkerPool::run() {
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }
-    try {
-      if (task) task();
-    } catch (const std::exception& e) {
-      log::error("{}: a task threw: {}", name_, e.what());
-    } catch (...) {
-      log::error("{}: a task threw a non-standard exception", name_);
-    }
+    runTask(name_, task);
   }
 }
 
