@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/ads/SimulatedAdNetwork.h"
@@ -139,6 +141,17 @@ TEST_F(AdRoad, NoFillRetriesWithTheBackOff) {
   settle();
   EXPECT_TRUE(t.logs().contains(
       "Quorvex [AdManager] MaxMediation.ReloadRewardVideo:: ReloadDelayMs: 8000"));
+}
+
+using ShippedSettings = testutil::AdTestFixture;
+
+TEST_F(ShippedSettings, StartTheNetworkOfThisBuild) {
+  MaxMediation::InjectDependency(t.world());
+  EXPECT_EQ(AdManager::Instance().MediationName(), "MaxMediation");
+  EXPECT_FALSE(t.logs().contains("is missing"));
+  for (int i = 0; i < 300 && !AdManager::IsInitialized(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(AdManager::IsInitialized());
 }
 
 }  // namespace

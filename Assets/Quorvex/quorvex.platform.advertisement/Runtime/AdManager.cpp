@@ -1,5 +1,7 @@
 #include "quorvex.platform.advertisement/Runtime/AdManager.h"
 
+#include <cstdlib>
+
 #include "quorvex.platform.advertisement/Runtime/AdCallbacks.h"
 #include "quorvex.platform.advertisement/Runtime/NoAdMediation.h"
 #include "quorvex.platform.advertisement/Runtime/QuorvexAdDebug.h"
@@ -12,6 +14,10 @@ void AdManager::Initialize(std::unique_ptr<IAdMediation> adMediation) {
     return;
   }
   if (!adMediation) adMediation = std::make_unique<NoAdMediation>();
+  // At exit the network's thread must stop while the callback lists it raises into still exist;
+  // handlers registered now run before the destructors of the static lists.
+  static const bool stopAtExit = [] { return std::atexit([] { Shutdown(); }) == 0; }();
+  (void)stopAtExit;
   _instance.reset(new AdManager(std::move(adMediation)));
   _instance->adMediation->Initialize();
 }
