@@ -143,9 +143,9 @@ TEST_F(AdRoad, NoFillRetriesWithTheBackOff) {
       "Quorvex [AdManager] MaxMediation.ReloadRewardVideo:: ReloadDelayMs: 8000"));
 }
 
-using ShippedSettings = testutil::AdTestFixture;
+using AdShippedSettings = testutil::AdTestFixture;
 
-TEST_F(ShippedSettings, StartTheNetworkOfThisBuild) {
+TEST_F(AdShippedSettings, StartTheNetworkOfThisBuild) {
   MaxMediation::InjectDependency(t.world());
   EXPECT_EQ(AdManager::Instance().MediationName(), "MaxMediation");
   EXPECT_FALSE(t.logs().contains("is missing"));

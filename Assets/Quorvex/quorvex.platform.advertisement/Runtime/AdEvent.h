@@ -49,19 +49,19 @@ class AdEvent {
   // The event must outlive its deliveries (the hub's events are static).
   void Raise(Args... args) {
     std::shared_ptr<const List> snapshot = list_.get();
-    Utils::ActionManager::Dispatch([this, snapshot = std::move(snapshot),
-                                    argv = std::make_tuple(std::move(args)...)] {
-      if (!snapshot) return;
-      bool anyGone = false;
-      for (const Callback& callback : *snapshot) {
-        if (!callback.TargetAlive()) {
-          anyGone = true;
-          continue;
-        }
-        std::apply([&](const auto&... a) { callback.Invoke(a...); }, argv);
-      }
-      if (anyGone) RemoveGone();
-    });
+    Utils::ActionManager::Dispatch(
+        [this, snapshot = std::move(snapshot), argv = std::make_tuple(std::move(args)...)] {
+          if (!snapshot) return;
+          bool anyGone = false;
+          for (const Callback& callback : *snapshot) {
+            if (!callback.TargetAlive()) {
+              anyGone = true;
+              continue;
+            }
+            std::apply([&](const auto&... a) { callback.Invoke(a...); }, argv);
+          }
+          if (anyGone) RemoveGone();
+        });
   }
 
   std::size_t Count() const {
