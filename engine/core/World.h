@@ -21,6 +21,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScales.h"
 #include "engine/util/DateTime.h"
 
 namespace eng {
@@ -106,7 +107,9 @@ class World {
   // The 2D physics of this world; nullptr until a PhysicsWorld is made for it.
   PhysicsWorld* physics() const { return physics_; }
   void setPhysics(PhysicsWorld* physics) { physics_ = physics; }
-  void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  // The base time scale (pause 0, resume 1); scoped requests of timeScales() may lower it.
+  void setTimeScale(float scale) { timeScales_.setBase(scale); }
+  TimeScales& timeScales() { return timeScales_; }
   Device& device() { return device_; }
   const Device& device() const { return device_; }
 
@@ -169,6 +172,7 @@ class World {
 
   const Clock* clock_;
   Time time_;
+  TimeScales timeScales_{time_};
   Random random_;
   PrefStore* prefs_ = nullptr;
   Device device_;
