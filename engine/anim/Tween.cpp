@@ -55,25 +55,33 @@ void TweenHandle::stop() {
 
 namespace tween {
 
-TweenHandle localPosition(GameObject& target, Vec3 to, float duration, TweenOptions options) {
-  Transform* t = &target.transform();
-  return start<Vec3>(
-      target, [t] { return t->localPosition(); }, [t](Vec3 v) { t->setLocalPosition(v); }, to,
-      duration, std::move(options));
-}
+namespace {
 
-TweenHandle localScale(GameObject& target, Vec3 to, float duration, TweenOptions options) {
+// A tween of one of the transform's local values, read and written through its accessors.
+template <typename T>
+TweenHandle transformTween(GameObject& target, T (Transform::*get)() const,
+                           void (Transform::*set)(T), T to, float duration, TweenOptions options) {
   Transform* t = &target.transform();
-  return start<Vec3>(
-      target, [t] { return t->localScale(); }, [t](Vec3 v) { t->setLocalScale(v); }, to, duration,
+  return start<T>(
+      target, [t, get] { return (t->*get)(); }, [t, set](T v) { (t->*set)(v); }, to, duration,
       std::move(options));
 }
 
+}  // namespace
+
+TweenHandle localPosition(GameObject& target, Vec3 to, float duration, TweenOptions options) {
+  return transformTween(target, &Transform::localPosition, &Transform::setLocalPosition, to,
+                        duration, std::move(options));
+}
+
+TweenHandle localScale(GameObject& target, Vec3 to, float duration, TweenOptions options) {
+  return transformTween(target, &Transform::localScale, &Transform::setLocalScale, to, duration,
+                        std::move(options));
+}
+
 TweenHandle localRotation(GameObject& target, float to, float duration, TweenOptions options) {
-  Transform* t = &target.transform();
-  return start<float>(
-      target, [t] { return t->localRotation(); }, [t](float v) { t->setLocalRotation(v); }, to,
-      duration, std::move(options));
+  return transformTween(target, &Transform::localRotation, &Transform::setLocalRotation, to,
+                        duration, std::move(options));
 }
 
 TweenHandle color(GameObject& target, Color to, float duration, TweenOptions options) {
