@@ -41,7 +41,8 @@ void LineRenderer::draw(const RenderContext& ctx) const {
       float tex0 = 0, tex1 = 1;
       if (mode_ == TextureMode::Tile) {
         const float pos = (along + s) / tileLength_ + offset_.x;
-        const float frac = pos - std::floor(pos);
+        float frac = pos - std::floor(pos);
+        if (1 - frac < 1e-3f) frac = 0;  // at a tile edge, not a sliver before it
         e = std::min(len, s + (1 - frac) * tileLength_);
         tex0 = frac;
         tex1 = frac + (e - s) / tileLength_;

@@ -112,8 +112,21 @@ void Raster::fillWithOutline(const Shape& shape, const Paint& fillPaint, const C
     fill(shape, fillPaint);
     return;
   }
-  fill(shape, Paint::solid(outline));
-  fill(shape.inset(width), fillPaint);
+  // The ring between the edge and the inset edge, then the inside: a clear fill leaves a
+  // hollow outline rather than a solid disc.
+  const Shape inner = shape.inset(width);
+  const int x0 = std::max(0, static_cast<int>(std::floor(shape.min.x)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(shape.min.y)) - 1);
+  const int x1 = std::min(target_->width() - 1, static_cast<int>(std::ceil(shape.max.x)) + 1);
+  const int y1 = std::min(target_->height() - 1, static_cast<int>(std::ceil(shape.max.y)) + 1);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const Vec2 p{x + 0.5f, y + 0.5f};
+      const float d = shape.distance(p);
+      const float ring = clamp01(0.5f - d) - clamp01(0.5f - (d + width));
+      if (ring > 0) target_->blend(x, y, outline, ring);
+    }
+  fill(inner, fillPaint);
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/render/RenderContext.h"
 
+#include <cmath>
+
 #include "engine/render/ArtLibrary.h"
 
 namespace eng {
@@ -19,11 +21,13 @@ UvRect RenderContext::uvOf(const SpriteFrame& f, float su0, float sv0, float su1
 
 void RenderContext::quad(TextureRef tex, BlendMode blend, const Vec2 (&px)[4], const UvRect& uv,
                          const Color& color) const {
+  // Corners snap to whole pixels so neighbouring tiles meet without seams.
+  const auto snap = [](float f) { return std::round(f); };
   const Vertex v[4] = {
-      DrawList::vertex(px[3].x, px[3].y, uv.u0, uv.v0, color),  // top-left
-      DrawList::vertex(px[2].x, px[2].y, uv.u1, uv.v0, color),  // top-right
-      DrawList::vertex(px[1].x, px[1].y, uv.u1, uv.v1, color),  // bottom-right
-      DrawList::vertex(px[0].x, px[0].y, uv.u0, uv.v1, color),  // bottom-left
+      DrawList::vertex(snap(px[3].x), snap(px[3].y), uv.u0, uv.v0, color),  // top-left
+      DrawList::vertex(snap(px[2].x), snap(px[2].y), uv.u1, uv.v0, color),  // top-right
+      DrawList::vertex(snap(px[1].x), snap(px[1].y), uv.u1, uv.v1, color),  // bottom-right
+      DrawList::vertex(snap(px[0].x), snap(px[0].y), uv.u0, uv.v1, color),  // bottom-left
   };
   list->addQuad(tex, blend, v);
 }

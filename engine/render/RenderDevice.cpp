@@ -46,6 +46,17 @@ struct RenderDevice::Impl {
   std::map<int, SDL_Texture*> texts;
   std::map<int, Target> targets;
   int bound = kScreen;
+  int screenW = 1, screenH = 1;
+
+  // The renderer reports the bound target's size, so the screen's is read while it is bound.
+  void refreshScreenSize() {
+    if (surface) {
+      screenW = surface->w;
+      screenH = surface->h;
+    } else if (bound == kScreen) {
+      SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
+    }
+  }
 
   ~Impl() {
     for (SDL_Texture* t : atlas)
@@ -97,12 +108,11 @@ struct RenderDevice::Impl {
 
   void bind(int id) {
     bound = id;
-    if (id == kScreen) {
-      SDL_SetRenderTarget(renderer, nullptr);
-      return;
-    }
-    auto it = targets.find(id);
+    auto it = id == kScreen ? targets.end() : targets.find(id);
     SDL_SetRenderTarget(renderer, it == targets.end() ? nullptr : it->second.texture);
+    // The software renderer keeps the previous target's viewport otherwise.
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
   }
 
   void copy(SDL_Texture* t, const SDL_Rect* dst, SDL_BlendMode blend, Uint8 r, Uint8 g, Uint8 b) {
@@ -157,15 +167,13 @@ bool RenderDevice::offscreen() const {
 }
 
 int RenderDevice::width() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-  return w;
+  impl_->refreshScreenSize();
+  return impl_->screenW;
 }
 
 int RenderDevice::height() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-  return h;
+  impl_->refreshScreenSize();
+  return impl_->screenH;
 }
 
 void RenderDevice::resize(int width, int height) {

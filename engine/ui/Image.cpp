@@ -111,8 +111,19 @@ void Image::drawUi(const UiDrawContext& ctx) const {
                 bt = f->border[3] * k;
     const float xs[4] = {r.x, r.x + bl, r.x + r.width - br, r.x + r.width};
     const float ys[4] = {r.y, r.y + bb, r.y + r.height - bt, r.y + r.height};
-    const float us[4] = {0, f->border[0] / f->width, 1 - f->border[2] / f->width, 1};
-    const float vs[4] = {0, f->border[1] / f->height, 1 - f->border[3] / f->height, 1};
+    float us[4] = {0, f->border[0] / f->width, 1 - f->border[2] / f->width, 1};
+    float vs[4] = {0, f->border[1] / f->height, 1 - f->border[3] / f->height, 1};
+    // Borders that leave no middle in the sprite stretch its central pixel instead.
+    const auto middle = [](float (&t)[4], int size) {
+      const float px = 1.0f / static_cast<float>(size);
+      if (t[2] - t[1] < px) {
+        const float mid = (t[1] + t[2]) / 2;
+        t[1] = mid - px / 2;
+        t[2] = mid + px / 2;
+      }
+    };
+    middle(us, f->width);
+    middle(vs, f->height);
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
         const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};

@@ -1,0 +1,103 @@
+// The demo scene rendered headless and compared with the stored reference picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/input/InputService.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/platform/RenderDemo.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path referencePath() {
+  return fs::path(__FILE__).parent_path().parent_path() / "render" / "reference" / "render_demo.png";
+}
+
+// Share of pixels whose channels differ by more than `tolerance` (0..255).
+double differingShare(const Image& a, const Image& b, int tolerance) {
+  if (a.width() != b.width() || a.height() != b.height()) return 1;
+  std::size_t bad = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const std::uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
+      for (int s = 0; s < 32; s += 8) {
+        const int d = static_cast<int>((p >> s) & 0xFF) - static_cast<int>((q >> s) & 0xFF);
+        if (d > tolerance || d < -tolerance) {
+          ++bad;
+          break;
+        }
+      }
+    }
+  return static_cast<double>(bad) / (static_cast<double>(a.width()) * a.height());
+}
+
+struct DemoRun {
+  testing::TestEngine engine;
+  std::unique_ptr<platform::GameWindow> window;
+  DemoRun(const fs::path& shot) {
+    platform::WindowOptions o;
+    o.headless = true;
+    o.screenshotPath = shot.string();
+    std::string error;
+    window = platform::GameWindow::open(engine.engine(), o, error);
+    EXPECT_TRUE(window) << error;
+    platform::buildRenderDemo(engine.world());
+  }
+};
+
+TEST(RenderDemo, HeadlessScreenshotMatchesTheReference) {
+  const fs::path out = fs::temp_directory_path() / "fivetowers_render_demo.png";
+  fs::remove(out);
+  DemoRun run(out);
+  ASSERT_TRUE(run.window);
+  ASSERT_EQ(run.window->run(30), 0);
+  ASSERT_TRUE(fs::exists(out));
+  const auto shot = Image::loadPng(out);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 720);
+  EXPECT_EQ(shot->height(), 1280);
+
+  if (std::getenv("FIVETOWERS_UPDATE_REFERENCE")) {
+    ASSERT_TRUE(shot->savePng(referencePath()));
+    GTEST_SKIP() << "reference picture rewritten: " << referencePath();
+  }
+  const auto ref = Image::loadPng(referencePath());
+  ASSERT_TRUE(ref) << "missing " << referencePath()
+                   << " (run with FIVETOWERS_UPDATE_REFERENCE=1 to create it)";
+  EXPECT_LT(differingShare(*shot, *ref, 24), 0.01);
+
+  // A few colours that must be there whatever else changes: the sky behind the battle and
+  // the magenta checks of the one sprite without a drawing.
+  const Color sky = shot->color(360, 640);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_TRUE(run.engine.logs().contains("sprite \"no_such_sprite\" has no drawing"));
+  EXPECT_EQ(run.engine.logs().count("no_such_sprite"), 1);
+}
+
+TEST(RenderDemo, TheButtonReactsToAScriptedTapAndPlaysItsSound) {
+  DemoRun run(fs::temp_directory_path() / "fivetowers_render_demo_tap.png");
+  ASSERT_TRUE(run.window);
+  run.window->script().tapObject("TapButton", 0.1);
+  run.window->run(12);
+  auto* text = run.engine.world().find("Canvas/TapButton/Text");
+  ASSERT_TRUE(text);
+  const auto* label = text->getComponent<ui::Label>();
+  ASSERT_TRUE(label);
+  EXPECT_NE(label->text().find("clicked"), std::string::npos);
+  auto& backend = dynamic_cast<NullAudioBackend&>(run.window->audio().backend());
+  EXPECT_EQ(backend.playCount("ui_btn_click"), 1);
+}
+
+}  // namespace
+}  // namespace eng
