@@ -123,7 +123,8 @@ TextBlock layoutText(const std::vector<TextRun>& runs, const TextMetrics& metric
       line.add(t.text, t.color);
       continue;
     }
-    // Too wide for any line: break between characters.
+    // Too wide for any line: it starts a line of its own and breaks between characters.
+    if (!line.empty()) line.finish();
     std::size_t i = 0;
     while (i < t.text.size()) {
       const std::size_t n = utf8Length(static_cast<unsigned char>(t.text[i]));
