@@ -253,7 +253,7 @@ bool GameWindow::frame() {
     impl_->render->requestScreenshot(impl_->options.screenshotPath);
   e.step();
   if (!impl_->options.screenshotPath.empty() && impl_->options.screenshotFrame == next &&
-      !std::filesystem::exists(impl_->options.screenshotPath))
+      !impl_->render->lastScreenshotWritten())
     impl_->screenshotFailed = true;
   if (!impl_->options.headless) {
     // Frame pacing on top of vsync (which may be absent or off).

@@ -228,7 +228,7 @@ void RenderSystem::render(World& world) {
   if (device_) {
     device_->submit(list_);
     if (!pendingShot_.empty()) {
-      saveScreenshot(pendingShot_);
+      shotWritten_ = saveScreenshot(pendingShot_);
       pendingShot_.clear();
     }
     device_->present();

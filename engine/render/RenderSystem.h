@@ -71,6 +71,8 @@ class RenderSystem final : public FrameService {
   // Saves the next frame to a PNG before it is presented (works in a window too).
   void requestScreenshot(std::filesystem::path path) { pendingShot_ = std::move(path); }
   bool screenshotPending() const { return !pendingShot_.empty(); }
+  // Whether the last requested screenshot was written (false before any).
+  bool lastScreenshotWritten() const { return shotWritten_; }
   Image screenshot();
   bool saveScreenshot(const std::filesystem::path& path);
   const RenderStats& stats() const { return stats_; }
@@ -90,6 +92,7 @@ class RenderSystem final : public FrameService {
   int screenW_ = 720, screenH_ = 1280;
   DrawList list_;
   std::filesystem::path pendingShot_;
+  bool shotWritten_ = false;
   RenderStats stats_;
 };
 
