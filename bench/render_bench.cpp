@@ -45,7 +45,8 @@ void BM_EngineFrame(benchmark::State& state) {
   particles.emit(kParticles);
   for (int i = 0; i < kTexts; ++i) {
     auto& o = w.createObject("t");
-    o.transform().setPosition({-3 + static_cast<float>(i % 5) * 1.5f, -5 + static_cast<float>(i / 5) * 1.4f, 0});
+    o.transform().setPosition(
+        {-3 + static_cast<float>(i % 5) * 1.5f, -5 + static_cast<float>(i / 5) * 1.4f, 0});
     auto& tm = o.addComponent<eng::TextMesh>(fmt::format("{}", 1000 + i * 37));
     tm.setFontSize(48);
     tm.setSortingLayer("Effect");
@@ -67,14 +68,14 @@ void BM_BareSdlQuads(benchmark::State& state) {
   }
   std::vector<eng::BareQuad> quads;
   for (int i = 0; i < kSprites; ++i)
-    quads.push_back({static_cast<float>(40 + (i % 15) * 45), static_cast<float>(1190 - (i / 15) * 55),
-                     100, 140, 0, 0, 100, 140});
+    quads.push_back({static_cast<float>(40 + (i % 15) * 45),
+                     static_cast<float>(1190 - (i / 15) * 55), 100, 140, 0, 0, 100, 140});
   for (int i = 0; i < kParticles; ++i)
-    quads.push_back({static_cast<float>(60 + (i * 37) % 600), static_cast<float>(340 + (i * 53) % 600),
-                     20, 20, 0, 0, 32, 32});
+    quads.push_back({static_cast<float>(60 + (i * 37) % 600),
+                     static_cast<float>(340 + (i * 53) % 600), 20, 20, 0, 0, 32, 32});
   for (int i = 0; i < kTexts; ++i)
-    quads.push_back({static_cast<float>(10 + (i % 5) * 150), static_cast<float>(1150 - (i / 5) * 140),
-                     100, 50, 0, 0, 100, 50});
+    quads.push_back({static_cast<float>(10 + (i % 5) * 150),
+                     static_cast<float>(1150 - (i / 5) * 140), 100, 50, 0, 0, 100, 50});
   for (auto _ : state)
     loop.frame(quads);
   state.counters["quads"] = static_cast<double>(quads.size());

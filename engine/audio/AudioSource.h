@@ -17,8 +17,13 @@ class AudioSource : public Cloneable<AudioSource> {
   AudioSource() = default;
   // Copies take the settings, not the playback.
   AudioSource(const AudioSource& o)
-      : Cloneable<AudioSource>(o), clip_(o.clip_), channel_(o.channel_), loop_(o.loop_),
-        pitch_(o.pitch_), volume_(o.volume_), mute_(o.mute_) {}
+      : Cloneable<AudioSource>(o),
+        clip_(o.clip_),
+        channel_(o.channel_),
+        loop_(o.loop_),
+        pitch_(o.pitch_),
+        volume_(o.volume_),
+        mute_(o.mute_) {}
   ~AudioSource() override;
 
   const std::string& clip() const { return clip_; }

@@ -60,8 +60,8 @@ int AudioSystem::start(AudioSource& source, float offset) {
     v.length = *length;
     v.position = std::min(offset, *length);
     v.restartOnWrap = v.loop && offset > 0;
-    v.request = {source.clip(), source.channel(), source.loop(), source.pitch(),
-                 source.effectiveVolume(), v.position};
+    v.request = {source.clip(),  source.channel(),         source.loop(),
+                 source.pitch(), source.effectiveVolume(), v.position};
     backend_->start(i, v.request, *library_);
     return i;
   }

@@ -84,7 +84,8 @@ void addLayer(std::vector<float>& mix, const Layer& l, int rate) {
   for (std::size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / rate;
     const float k = t / l.duration;
-    const float f = l.f0 > 0 && l.f1 > 0 ? l.f0 * std::pow(l.f1 / l.f0, k) : l.f0 + (l.f1 - l.f0) * k;
+    const float f =
+        l.f0 > 0 && l.f1 > 0 ? l.f0 * std::pow(l.f1 / l.f0, k) : l.f0 + (l.f1 - l.f0) * k;
     float s;
     if (l.wave == "noise") {
       heldPhase += f / rate;

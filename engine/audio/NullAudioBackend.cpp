@@ -23,8 +23,8 @@ void NullAudioBackend::setVolume(int voice, float volume) {
 }
 
 int NullAudioBackend::playCount(const std::string& clip) const {
-  return static_cast<int>(
-      std::count_if(plays_.begin(), plays_.end(), [&](const Record& r) { return r.start.clip == clip; }));
+  return static_cast<int>(std::count_if(plays_.begin(), plays_.end(),
+                                        [&](const Record& r) { return r.start.clip == clip; }));
 }
 
 bool NullAudioBackend::paused(int voice) const {

@@ -83,13 +83,15 @@ void SdlMixerBackend::start(int voice, const VoiceStart& v, const AudioLibrary& 
   if (!buf || voice < 0 || voice >= impl_->voices) return;
   const std::size_t frames = buf->size() / 2;
   const std::size_t skip = std::min(
-      frames, static_cast<std::size_t>(v.offset / v.pitch * static_cast<float>(AudioLibrary::kSampleRate)));
+      frames,
+      static_cast<std::size_t>(v.offset / v.pitch * static_cast<float>(AudioLibrary::kSampleRate)));
   if (skip >= frames) return;
   auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(buf->data() + skip * 2));
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>((frames - skip) * 4));
   if (!chunk) return;
   impl_->playing[voice] = chunk;
-  Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(v.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_Volume(voice,
+             static_cast<int>(std::lround(std::clamp(v.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   // With an offset the first pass starts late; the audio system restarts a looping clip
   // from its beginning when that pass ends.
   Mix_PlayChannel(voice, chunk, v.loop && skip == 0 ? -1 : 0);

@@ -36,10 +36,12 @@ bool number(std::string_view s, double& out) {
 
 std::optional<Key> ScriptedInput::keyByName(std::string_view name) {
   static constexpr std::pair<std::string_view, Key> kNames[] = {
-      {"Escape", Key::Escape}, {"Back", Key::Back},   {"Return", Key::Return},
-      {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Tab", Key::Tab},
-      {"Space", Key::Space},   {"Left", Key::Left},   {"Right", Key::Right},
-      {"Up", Key::Up},         {"Down", Key::Down}};
+      {"Escape", Key::Escape}, {"Back", Key::Back},
+      {"Return", Key::Return}, {"Backspace", Key::Backspace},
+      {"Delete", Key::Delete}, {"Tab", Key::Tab},
+      {"Space", Key::Space},   {"Left", Key::Left},
+      {"Right", Key::Right},   {"Up", Key::Up},
+      {"Down", Key::Down}};
   for (const auto& [n, k] : kNames)
     if (n == name) return k;
   return std::nullopt;
@@ -47,9 +49,9 @@ std::optional<Key> ScriptedInput::keyByName(std::string_view name) {
 
 void ScriptedInput::add(Action a) {
   // Kept in time order; equal times keep the order they were given.
-  const auto pos = std::upper_bound(
-      actions_.begin() + static_cast<std::ptrdiff_t>(next_), actions_.end(), a.at,
-      [](double t, const Action& b) { return t < b.at; });
+  const auto pos =
+      std::upper_bound(actions_.begin() + static_cast<std::ptrdiff_t>(next_), actions_.end(), a.at,
+                       [](double t, const Action& b) { return t < b.at; });
   actions_.insert(pos, std::move(a));
 }
 

@@ -21,19 +21,31 @@ namespace {
 
 std::optional<Key> keyOf(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Back;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -50,9 +62,7 @@ class SdlEventSource final : public InputSource {
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const float sx = static_cast<float>(ow) / std::max(1, ww);
     const float sy = static_cast<float>(oh) / std::max(1, wh);
-    const auto mouse = [&](int x, int y) {
-      return Vec2{x * sx, static_cast<float>(oh) - y * sy};
-    };
+    const auto mouse = [&](int x, int y) { return Vec2{x * sx, static_cast<float>(oh) - y * sy}; };
     const auto finger = [&](float x, float y) {
       return Vec2{x * static_cast<float>(ow), static_cast<float>(oh) * (1 - y)};
     };
@@ -76,13 +86,16 @@ class SdlEventSource final : public InputSource {
             input.move(Input::kMouse, mouse(e.motion.x, e.motion.y));
           break;
         case SDL_FINGERDOWN:
-          input.press(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF), finger(e.tfinger.x, e.tfinger.y));
+          input.press(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF),
+                      finger(e.tfinger.x, e.tfinger.y));
           break;
         case SDL_FINGERMOTION:
-          input.move(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF), finger(e.tfinger.x, e.tfinger.y));
+          input.move(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF),
+                     finger(e.tfinger.x, e.tfinger.y));
           break;
         case SDL_FINGERUP:
-          input.release(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF), finger(e.tfinger.x, e.tfinger.y));
+          input.release(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF),
+                        finger(e.tfinger.x, e.tfinger.y));
           break;
         case SDL_KEYDOWN:
           if (!e.key.repeat)
@@ -194,9 +207,13 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   if (impl->window)
     impl->events = std::make_unique<SdlEventSource>(impl->window, sdlRenderer, engine);
   impl->ui = std::make_unique<ui::UiSystem>(world);
-  impl->script->setLocator([ui = impl->ui.get()](World&, std::string_view name) {
-    return ui->locate(name);
-  });
+  if (impl->window) {
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->window), &ddpi, nullptr, nullptr) == 0)
+      impl->ui->setScreenDpi(ddpi);
+  }
+  impl->script->setLocator(
+      [ui = impl->ui.get()](World&, std::string_view name) { return ui->locate(name); });
 
   std::unique_ptr<AudioBackend> backend;
   if (!options.headless && options.audio) {
@@ -222,7 +239,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   engine.addService(*impl->render);
   impl->lastTick = SDL_GetPerformanceCounter();
   log::info("{} {}x{} ({} audio)", options.headless ? "offscreen surface" : "window",
-            impl->render->screenWidth(), impl->render->screenHeight(), impl->audio->backend().name());
+            impl->render->screenWidth(), impl->render->screenHeight(),
+            impl->audio->backend().name());
   return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
 }
 

@@ -51,8 +51,8 @@ class DemoDirector final : public Component {
   int frames_ = 0;
 };
 
-ui::RectTransform& uiObject(World& w, GameObject& parent, const char* name, Vec2 anchor,
-                            Vec2 pos, Vec2 size) {
+ui::RectTransform& uiObject(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 pos,
+                            Vec2 size) {
   GameObject& o = w.createObject(name, &parent);
   auto& rt = o.addComponent<ui::RectTransform>();
   rt.place(anchor, pos, size);
@@ -150,14 +150,17 @@ void buildRenderDemo(World& w) {
   canvas.setMatchWidthOrHeight(0.5f);
   canvasObj.addComponent<ui::RectTransform>();
 
-  auto& top = uiObject(w, canvasObj, "TopPanel", {0.5f, 1}, {0, -150}, {680, 260});
+  // Stretched across the top so narrow canvases (tall phones) keep it on screen.
+  auto& top = uiObject(w, canvasObj, "TopPanel", {0.5f, 1}, {0, -150}, {-40, 260});
+  top.setAnchors({0, 1}, {1, 1});
   auto& topImg = top.gameObject().addComponent<ui::Image>(Sprite("panel"));
   topImg.setType(ui::Image::Type::Sliced);
   topImg.setRaycastTarget(false);
   label(w, top.gameObject(), "Title", "다섯 개의 탑  <color=#FFC93C>Five Towers</color>", {0.5f, 1},
         {0, -45}, {640, 60}, 40);
   label(w, top.gameObject(), "Colors",
-        "<color=green>초록 green</color>  <color=red>빨강 red</color>  <color=white>하양 white</color>",
+        "<color=green>초록 green</color>  <color=red>빨강 red</color>  <color=white>하양 "
+        "white</color>",
         {0.5f, 1}, {0, -105}, {640, 44}, 28);
   label(w, top.gameObject(), "Wrapped",
         "긴 문장은 상자 안에서 줄이 바뀝니다. Long lines wrap inside their box and keep their "
@@ -177,7 +180,9 @@ void buildRenderDemo(World& w) {
     r.gameObject().addComponent<ui::Image>(Sprite(i < 2 ? "heart" : "heart_empty"));
   }
   auto& gaugeBack = uiObject(w, canvasObj, "GaugeBack", {0, 1}, {330, -400}, {240, 30});
-  gaugeBack.gameObject().addComponent<ui::Image>(Sprite("gauge_back")).setType(ui::Image::Type::Sliced);
+  gaugeBack.gameObject()
+      .addComponent<ui::Image>(Sprite("gauge_back"))
+      .setType(ui::Image::Type::Sliced);
   auto& gauge = uiObject(w, canvasObj, "Gauge", {0, 1}, {330, -400}, {240, 30});
   auto& gaugeImg = gauge.gameObject().addComponent<ui::Image>(Sprite("gauge_fill"));
   gaugeImg.setType(ui::Image::Type::Filled);
@@ -192,15 +197,16 @@ void buildRenderDemo(World& w) {
   coolImg.setFillAmount(0.35f);
   coolImg.setColor({1, 1, 1, 0.85f});
   for (int i = 0; i < 3; ++i) {
-    auto& r = uiObject(w, canvasObj, "Bubble", {0, 1}, {610.0f + 36.0f * static_cast<float>(i) - 36, -430},
-                       {32, 32});
+    auto& r = uiObject(w, canvasObj, "Bubble", {0, 1},
+                       {610.0f + 36.0f * static_cast<float>(i) - 36, -430}, {32, 32});
     r.gameObject().addComponent<ui::Image>(Sprite(i < 2 ? "bubble_full" : "bubble_empty"));
   }
 
   // The boss preview in a frame.
   auto& frame = uiObject(w, canvasObj, "BossFrame", {1, 0}, {-150, 170}, {260, 300});
   frame.gameObject().addComponent<ui::Image>(Sprite("popup")).setType(ui::Image::Type::Sliced);
-  auto& preview = uiObject(w, frame.gameObject(), "BossPreview", {0.5f, 0.5f}, {0, -14}, {220, 220});
+  auto& preview =
+      uiObject(w, frame.gameObject(), "BossPreview", {0.5f, 0.5f}, {0, -14}, {220, 220});
   preview.gameObject().addComponent<ui::RawImage>(kBossPreview);
   label(w, frame.gameObject(), "BossName", "보스 <color=#FF4B6E>T1</color>", {0.5f, 1}, {0, -26},
         {240, 36}, 26);
@@ -214,18 +220,18 @@ void buildRenderDemo(World& w) {
   button.setTransition(ui::Selectable::Transition::SpriteSwap);
   button.spriteState().pressed = Sprite("button_pressed");
   button.spriteState().disabled = Sprite("button_disabled");
-  auto& btnLabel = label(w, btnObj, "Text", "눌러 보세요 · Tap me", {0.5f, 0.5f}, {0, 4}, {280, 90},
-                         30);
+  auto& btnLabel =
+      label(w, btnObj, "Text", "눌러 보세요 · Tap me", {0.5f, 0.5f}, {0, 4}, {280, 90}, 30);
   auto& click = btnObj.addComponent<AudioSource>();
   click.setClip("ui_btn_click");
   int clicks = 0;
-  button.onClick().addListener(
-      btnObj, [text = Handle<Component>(&btnLabel), sound = Handle<Component>(&click), clicks]() mutable {
-        ++clicks;
-        if (auto* l = dynamic_cast<ui::Label*>(text.get()))
-          l->setText(fmt::format("<color=#FFE066>{}</color>번 눌림 · clicked", clicks));
-        if (auto* a = dynamic_cast<AudioSource*>(sound.get())) a->play();
-      });
+  button.onClick().addListener(btnObj, [text = Handle<Component>(&btnLabel),
+                                        sound = Handle<Component>(&click), clicks]() mutable {
+    ++clicks;
+    if (auto* l = dynamic_cast<ui::Label*>(text.get()))
+      l->setText(fmt::format("<color=#FFE066>{}</color>번 눌림 · clicked", clicks));
+    if (auto* a = dynamic_cast<AudioSource*>(sound.get())) a->play();
+  });
 }
 
 }  // namespace eng::platform

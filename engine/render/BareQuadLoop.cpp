@@ -17,7 +17,8 @@ struct BareQuadLoop::Impl {
   }
 };
 
-BareQuadLoop::BareQuadLoop(int width, int height, int textureSize) : impl_(std::make_unique<Impl>()) {
+BareQuadLoop::BareQuadLoop(int width, int height, int textureSize)
+    : impl_(std::make_unique<Impl>()) {
   impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!impl_->surface) return;
   impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
@@ -25,12 +26,14 @@ BareQuadLoop::BareQuadLoop(int width, int height, int textureSize) : impl_(std::
   impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STATIC, textureSize, textureSize);
   // A disc on a clear background, like a sprite.
-  std::vector<Uint32> px(static_cast<std::size_t>(textureSize) * static_cast<std::size_t>(textureSize));
+  std::vector<Uint32> px(static_cast<std::size_t>(textureSize) *
+                         static_cast<std::size_t>(textureSize));
   const float r = textureSize / 2.0f;
   for (int y = 0; y < textureSize; ++y)
     for (int x = 0; x < textureSize; ++x) {
       const float dx = x - r, dy = y - r;
-      px[static_cast<std::size_t>(y * textureSize + x)] = dx * dx + dy * dy < r * r ? 0xFF3C8DFFu : 0;
+      px[static_cast<std::size_t>(y * textureSize + x)] =
+          dx * dx + dy * dy < r * r ? 0xFF3C8DFFu : 0;
     }
   SDL_UpdateTexture(impl_->texture, nullptr, px.data(), textureSize * 4);
   SDL_SetTextureBlendMode(impl_->texture, SDL_BLENDMODE_BLEND);

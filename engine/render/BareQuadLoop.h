@@ -9,7 +9,7 @@
 namespace eng {
 
 struct BareQuad {
-  float x = 0, y = 0, w = 0, h = 0;  // destination, pixels from the top-left
+  float x = 0, y = 0, w = 0, h = 0;    // destination, pixels from the top-left
   int sx = 0, sy = 0, sw = 0, sh = 0;  // source in the texture
 };
 

@@ -14,13 +14,15 @@ void DrawList::clear() {
 }
 
 Vertex DrawList::vertex(float x, float y, float u, float v, const Color& c) {
-  const auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(clamp01(f) * 255)); };
+  const auto byte = [](float f) {
+    return static_cast<std::uint8_t>(std::lround(clamp01(f) * 255));
+  };
   return Vertex{x, y, byte(c.r), byte(c.g), byte(c.b), byte(c.a), u, v};
 }
 
 DrawBatch& DrawList::batchFor(TextureRef texture, BlendMode blend, int indexCount) {
-  if (batches_.empty() || !(batches_.back().texture == texture) ||
-      batches_.back().blend != blend || !(batches_.back().clip == clip_)) {
+  if (batches_.empty() || !(batches_.back().texture == texture) || batches_.back().blend != blend ||
+      !(batches_.back().clip == clip_)) {
     DrawBatch b;
     b.texture = texture;
     b.blend = blend;

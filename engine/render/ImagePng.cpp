@@ -12,9 +12,9 @@ bool Image::savePng(const std::filesystem::path& path) const {
     log::error("cannot write an empty picture to {}", path.string());
     return false;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(data()), width_,
-                                                      height_, 32, pitchBytes(),
-                                                      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(data()), width_, height_, 32,
+                                         pitchBytes(), SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
     log::error("cannot wrap the picture for {}: {}", path.string(), SDL_GetError());
     return false;
@@ -36,8 +36,8 @@ std::optional<Image> Image::loadPng(const std::filesystem::path& path) {
   Image img(s->w, s->h);
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(
-        s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < s->w; ++x)
       img.setPixel(x, y, row[x]);
   }

@@ -61,9 +61,10 @@ void LineRenderer::draw(const RenderContext& ctx) const {
       const UvRect uv = RenderContext::uvOf(f, clamp01(tex0), 0, std::min(1.0f, tex1), 1);
       const Vec2 q0 = ctx.toPixels(p0 - normal * w0), q1 = ctx.toPixels(p1 - normal * w1);
       const Vec2 q2 = ctx.toPixels(p1 + normal * w1), q3 = ctx.toPixels(p0 + normal * w0);
-      const Vertex v[4] = {
-          DrawList::vertex(q3.x, q3.y, uv.u0, uv.v0, c0), DrawList::vertex(q2.x, q2.y, uv.u1, uv.v0, c1),
-          DrawList::vertex(q1.x, q1.y, uv.u1, uv.v1, c1), DrawList::vertex(q0.x, q0.y, uv.u0, uv.v1, c0)};
+      const Vertex v[4] = {DrawList::vertex(q3.x, q3.y, uv.u0, uv.v0, c0),
+                           DrawList::vertex(q2.x, q2.y, uv.u1, uv.v0, c1),
+                           DrawList::vertex(q1.x, q1.y, uv.u1, uv.v1, c1),
+                           DrawList::vertex(q0.x, q0.y, uv.u0, uv.v1, c0)};
       ctx.list->addQuad(RenderContext::atlasOf(f), blend_, v);
       if (e <= s + 1e-5f) break;
       s = e;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/ArtLibrary.h"
 
@@ -116,9 +116,9 @@ void ParticleSystem::spawn(Vec2 origin) {
   p.size = settings_.size.pick(rng_);
   p.rotation = settings_.rotation.pick(rng_);
   p.spin = settings_.angularVelocity.pick(rng_);
-  p.color = settings_.startColorMax ? Color::lerp(settings_.startColor, *settings_.startColorMax,
-                                                  rng_.value())
-                                    : settings_.startColor;
+  p.color = settings_.startColorMax
+                ? Color::lerp(settings_.startColor, *settings_.startColorMax, rng_.value())
+                : settings_.startColor;
   particles_.push_back(p);
 }
 
@@ -128,12 +128,12 @@ void ParticleSystem::simulate(float dt) {
   if (playing_) {
     const float before = elapsed_;
     elapsed_ += dt;
-    for (; nextBurst_ < settings_.bursts.size() &&
-           settings_.bursts[nextBurst_].time <= elapsed_;
+    for (; nextBurst_ < settings_.bursts.size() && settings_.bursts[nextBurst_].time <= elapsed_;
          ++nextBurst_)
       for (int i = 0; i < settings_.bursts[nextBurst_].count; ++i)
         spawn(origin);
-    emitDebt_ += settings_.rateOverTime * (std::min(elapsed_, std::max(settings_.duration, before)) - before);
+    emitDebt_ += settings_.rateOverTime *
+                 (std::min(elapsed_, std::max(settings_.duration, before)) - before);
     if (settings_.looping && elapsed_ >= settings_.duration) {
       elapsed_ -= settings_.duration;
       nextBurst_ = 0;
@@ -163,9 +163,9 @@ void ParticleSystem::draw(const RenderContext& ctx) const {
   const float unit = 1 / std::max(f.worldSize().x, f.worldSize().y);
   for (const Particle& p : particles_) {
     const float t = p.age / p.lifetime;
-    const Color c = p.color * (settings_.colorOverLifetime.empty()
-                                   ? Color::white()
-                                   : settings_.colorOverLifetime.evaluate(t));
+    const Color c =
+        p.color * (settings_.colorOverLifetime.empty() ? Color::white()
+                                                       : settings_.colorOverLifetime.evaluate(t));
     if (c.a <= 0) continue;
     const float s = p.size * lerp(1, settings_.endSizeFactor, t) * unit;
     const float a = p.rotation * kDegToRad;

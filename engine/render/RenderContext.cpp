@@ -33,8 +33,7 @@ void RenderContext::quad(TextureRef tex, BlendMode blend, const Vec2 (&px)[4], c
 }
 
 void RenderContext::worldSprite(const SpriteFrame& f, Vec2 origin, Vec2 ex, Vec2 ey,
-                                const Color& color, bool flipX, bool flipY,
-                                BlendMode blend) const {
+                                const Color& color, bool flipX, bool flipY, BlendMode blend) const {
   const Vec2 size = f.worldSize();
   const float l = -f.pivot.x * size.x, r = (1 - f.pivot.x) * size.x;
   const float b = -f.pivot.y * size.y, t = (1 - f.pivot.y) * size.y;

@@ -35,9 +35,7 @@ struct RenderContext {
   // bottom-left) and mirrored.
   static UvRect uvOf(const SpriteFrame& f, float su0 = 0, float sv0 = 0, float su1 = 1,
                      float sv1 = 1, bool flipX = false, bool flipY = false);
-  static TextureRef atlasOf(const SpriteFrame& f) {
-    return {TextureSource::Atlas, f.page};
-  }
+  static TextureRef atlasOf(const SpriteFrame& f) { return {TextureSource::Atlas, f.page}; }
   // A textured quad from pixel corners: bottom-left, bottom-right, top-right, top-left.
   void quad(TextureRef tex, BlendMode blend, const Vec2 (&px)[4], const UvRect& uv,
             const Color& color) const;

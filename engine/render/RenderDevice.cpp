@@ -95,7 +95,8 @@ struct RenderDevice::Impl {
     Target& t = targets[id];
     if (t.texture && t.w == w && t.h == h) return;
     if (t.texture) SDL_DestroyTexture(t.texture);
-    t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    t.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     t.w = w;
     t.h = h;
     if (!t.texture) {
@@ -253,7 +254,8 @@ void RenderDevice::submit(const DrawList& list) {
     }
     SDL_Texture* tex = impl_->lookup(b.texture);
     if (b.texture.source != TextureSource::None && !tex) continue;
-    const SDL_BlendMode mode = b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const SDL_BlendMode mode =
+        b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (tex) SDL_SetTextureBlendMode(tex, mode);
     SDL_RenderGeometry(impl_->renderer, tex, verts, nverts, list.indices().data() + b.firstIndex,
                        b.indexCount);

@@ -12,8 +12,8 @@ std::string TextCache::keyOf(const TextRequest& r) {
 
 TextBlock TextCache::layout(const TextRequest& r) const {
   const std::string& font = r.font.empty() ? fonts_->defaultFont() : r.font;
-  const auto runs = r.richText ? parseRichText(r.text, r.color)
-                               : std::vector<TextRun>{{r.text, r.color}};
+  const auto runs =
+      r.richText ? parseRichText(r.text, r.color) : std::vector<TextRun>{{r.text, r.color}};
   return layoutText(runs, fonts_->metrics(font, r.size), {r.wrapWidth, r.lineSpacing, r.alignment});
 }
 

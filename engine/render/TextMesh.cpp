@@ -12,7 +12,8 @@ void TextMesh::draw(const RenderContext& ctx) const {
   if (text_.empty() || !ctx.text || color_.a <= 0) return;
   const Vec3 scale = transform().lossyScale();
   const float worldPerFontPixel = std::abs(scale.y) / ppu_;
-  const int pixelSize = static_cast<int>(std::lround(fontSize_ * worldPerFontPixel * ctx.pixelsPerUnit));
+  const int pixelSize =
+      static_cast<int>(std::lround(fontSize_ * worldPerFontPixel * ctx.pixelsPerUnit));
   if (pixelSize < 2) return;
   TextRequest req;
   req.text = text_;

@@ -14,11 +14,13 @@ int GridLayoutGroup::columns(int childCount) const {
     case Constraint::FixedColumnCount:
       return std::max(1, constraintCount);
     case Constraint::FixedRowCount:
-      return std::max(1, (childCount + std::max(1, constraintCount) - 1) / std::max(1, constraintCount));
+      return std::max(
+          1, (childCount + std::max(1, constraintCount) - 1) / std::max(1, constraintCount));
     case Constraint::Flexible: {
       const RectTransform* rt = gameObject().getComponent<RectTransform>();
       const float width = rt ? rt->size().x - padding.left - padding.right : cellSize.x;
-      const int fit = static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x) + 1e-4f));
+      const int fit =
+          static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x) + 1e-4f));
       return std::clamp(fit, 1, childCount);
     }
   }

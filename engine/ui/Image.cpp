@@ -114,7 +114,7 @@ void Image::drawUi(const UiDrawContext& ctx) const {
     float us[4] = {0, f->border[0] / f->width, 1 - f->border[2] / f->width, 1};
     float vs[4] = {0, f->border[1] / f->height, 1 - f->border[3] / f->height, 1};
     // Borders that leave no middle in the sprite stretch its central pixel instead.
-    const auto middle = [](float (&t)[4], int size) {
+    const auto middle = [](float(&t)[4], int size) {
       const float px = 1.0f / static_cast<float>(size);
       if (t[2] - t[1] < px) {
         const float mid = (t[1] + t[2]) / 2;
@@ -142,8 +142,8 @@ void Image::drawUi(const UiDrawContext& ctx) const {
   verts.reserve(poly.size());
   for (const Vec2& n : poly) {
     const Vec2 p = ctx.toDevice({r.x + n.x * r.width, r.y + n.y * r.height});
-    verts.push_back(DrawList::vertex(p.x, p.y, lerp(full.u0, full.u1, n.x),
-                                     lerp(full.v1, full.v0, n.y), c));
+    verts.push_back(
+        DrawList::vertex(p.x, p.y, lerp(full.u0, full.u1, n.x), lerp(full.v1, full.v0, n.y), c));
   }
   std::vector<int> idx;
   for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)

@@ -88,7 +88,8 @@ void InputField::onLateUpdate() {
     const bool caret = focused_ && static_cast<long>(time().unscaledTime * 2) % 2 == 0;
     l->setText(text_ + (caret ? "|" : ""));
   }
-  if (auto* g = dynamic_cast<Component*>(placeholder_.get())) g->setEnabled(text_.empty() && !focused_);
+  if (auto* g = dynamic_cast<Component*>(placeholder_.get()))
+    g->setEnabled(text_.empty() && !focused_);
 }
 
 void InputField::onDisable() {

@@ -23,8 +23,12 @@ class InputField : public Cloneable<InputField, Selectable>, public PointerClick
 
   InputField() = default;
   InputField(const InputField& o)
-      : Cloneable<InputField, Selectable>(o), text_(o.text_), limit_(o.limit_),
-        content_(o.content_), label_(o.label_), placeholder_(o.placeholder_) {}
+      : Cloneable<InputField, Selectable>(o),
+        text_(o.text_),
+        limit_(o.limit_),
+        content_(o.content_),
+        label_(o.label_),
+        placeholder_(o.placeholder_) {}
 
   const std::string& text() const { return text_; }
   // Raises onValueChanged when the text changes.

@@ -11,7 +11,7 @@
 namespace eng {
 struct TextRequest;
 class TextCache;
-}
+}  // namespace eng
 
 namespace eng::ui {
 

@@ -17,9 +17,9 @@ namespace eng::ui {
 
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position;       // screen pixels, bottom-left origin
-  Vec2 pressPosition;  // where the press began
-  Vec2 delta;          // movement since the last event, screen pixels
+  Vec2 position;                    // screen pixels, bottom-left origin
+  Vec2 pressPosition;               // where the press began
+  Vec2 delta;                       // movement since the last event, screen pixels
   Handle<GameObject> pointerEnter;  // the object hit now
   Handle<GameObject> pointerPress;  // the object that received the down
   Handle<GameObject> pointerDrag;   // the object that receives the drag

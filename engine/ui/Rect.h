@@ -10,7 +10,9 @@ struct Rect {
   Vec2 min() const { return {x, y}; }
   Vec2 max() const { return {x + width, y + height}; }
   Vec2 center() const { return {x + width / 2, y + height / 2}; }
-  bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool contains(Vec2 p) const {
+    return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+  }
   // 0..1 inside the rectangle.
   Vec2 normalized(Vec2 p) const {
     return {width != 0 ? (p.x - x) / width : 0, height != 0 ? (p.y - y) / height : 0};

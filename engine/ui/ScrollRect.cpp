@@ -45,9 +45,10 @@ Vec2 ScrollRect::scrollBy(Vec2 delta) {
   if (applied.x == 0 && applied.y == 0) return {};
   // Canvas units to the content's parent units (undoing ancestor scales).
   const Vec2 local = c->size();
-  const float sx = local.x != 0 ? cr.width / local.x : 1, sy = local.y != 0 ? cr.height / local.y : 1;
-  c->setAnchoredPosition(c->anchoredPosition() + Vec2{applied.x / (sx != 0 ? sx : 1),
-                                                      applied.y / (sy != 0 ? sy : 1)});
+  const float sx = local.x != 0 ? cr.width / local.x : 1,
+              sy = local.y != 0 ? cr.height / local.y : 1;
+  c->setAnchoredPosition(c->anchoredPosition() +
+                         Vec2{applied.x / (sx != 0 ? sx : 1), applied.y / (sy != 0 ? sy : 1)});
   changed_.raise(normalizedPosition());
   return applied;
 }

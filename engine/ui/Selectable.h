@@ -35,8 +35,12 @@ class Selectable : public Component,
 
   Selectable() = default;
   Selectable(const Selectable& o)
-      : Component(o), interactable_(o.interactable_), transition_(o.transition_),
-        target_(o.target_), colors_(o.colors_), sprites_(o.sprites_) {}
+      : Component(o),
+        interactable_(o.interactable_),
+        transition_(o.transition_),
+        target_(o.target_),
+        colors_(o.colors_),
+        sprites_(o.sprites_) {}
 
   bool interactable() const { return interactable_; }
   void setInteractable(bool i);

@@ -11,7 +11,8 @@ class Graphic;
 class Toggle : public Cloneable<Toggle, Selectable>, public PointerClickHandler {
  public:
   Toggle() = default;
-  Toggle(const Toggle& o) : Cloneable<Toggle, Selectable>(o), isOn_(o.isOn_), graphic_(o.graphic_) {}
+  Toggle(const Toggle& o)
+      : Cloneable<Toggle, Selectable>(o), isOn_(o.isOn_), graphic_(o.graphic_) {}
 
   bool isOn() const { return isOn_; }
   // Raises onValueChanged when the value changes.

@@ -174,8 +174,8 @@ void UiSystem::handleDown(PointerState& s, Vec2 pos) {
   GameObject* hit = raycast(pos);
   s.over = hit != nullptr;
   updateHover(s, hit);
-  if (InputField* f = focused(); f && (!hit || !hit->isDescendantOf(f->gameObject())) &&
-                                 hit != &f->gameObject())
+  if (InputField* f = focused();
+      f && (!hit || !hit->isDescendantOf(f->gameObject())) && hit != &f->gameObject())
     f->endEdit();
   GameObject* press = handlerOf<PointerDownHandler>(hit);
   if (press)

@@ -44,6 +44,13 @@ class UiSystem final : public FrameService, public ScreenPass {
   // (for example centimetres × dpi / 2.54).
   int pixelDragThreshold() const { return dragThreshold_; }
   void setPixelDragThreshold(int pixels) { dragThreshold_ = pixels < 0 ? 0 : pixels; }
+  // The screen's density in dots per inch (the window sets it from the display; 160 when
+  // unknown) and the drag threshold from a distance on the glass.
+  float screenDpi() const { return dpi_; }
+  void setScreenDpi(float dpi) { dpi_ = dpi > 0 ? dpi : 160; }
+  void setDragThresholdCentimetres(float cm) {
+    setPixelDragThreshold(static_cast<int>(cm * dpi_ / 2.54f));
+  }
 
   // The top-most UI object whose graphic catches the screen point, or nullptr.
   GameObject* raycast(Vec2 screenPoint) const;
@@ -84,6 +91,7 @@ class UiSystem final : public FrameService, public ScreenPass {
   World* world_;
   int screenW_ = 720, screenH_ = 1280;
   int dragThreshold_ = 10;
+  float dpi_ = 160;
   std::map<int, PointerState> pointers_;
   Handle<Component> focused_;
   std::function<GameObject*(Vec2)> pick_;

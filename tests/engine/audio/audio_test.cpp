@@ -30,8 +30,8 @@ struct Audio : ::testing::Test {
     backend = b.get();
     auto lib = std::make_unique<AudioLibrary>();
     lib->loadDefinitions(kSounds);
-    audio = std::make_unique<AudioSystem>(t.world(), std::move(b), std::move(lib),
-                                          AudioConfig{3, 1});
+    audio =
+        std::make_unique<AudioSystem>(t.world(), std::move(b), std::move(lib), AudioConfig{3, 1});
     t.engine().addService(*audio);
   }
   void TearDown() override { t.engine().removeService(*audio); }
@@ -148,7 +148,8 @@ TEST(AudioLibrary, GameSoundsCoverEveryNameAndSynthesise) {
   EXPECT_TRUE(lib.isMusic("bgm_lobby"));
   const auto* pcm = lib.samples("cha_hit");
   ASSERT_TRUE(pcm);
-  EXPECT_EQ(pcm->size(), static_cast<std::size_t>(*lib.duration("cha_hit") * AudioLibrary::kSampleRate));
+  EXPECT_EQ(pcm->size(),
+            static_cast<std::size_t>(*lib.duration("cha_hit") * AudioLibrary::kSampleRate));
   int peak = 0;
   for (auto v : *pcm)
     peak = std::max(peak, std::abs(static_cast<int>(v)));

@@ -39,15 +39,16 @@ TEST_F(Scripted, ATapPressesOneFrameAndReleasesTheNext) {
 
 TEST_F(Scripted, ScriptsRunAtTheirTimesAndMapTheBackKey) {
   std::string error;
-  ASSERT_TRUE(script.parse("# a comment\n"
-                           "0.1 press 100 200\n"
-                           "0.1 move 150 200\n"
-                           "\n"
-                           "0.2 release\n"
-                           "0.3 back\n"
-                           "0.4 key Escape\n"
-                           "0.5 text 안녕 12\n",
-                           error))
+  ASSERT_TRUE(
+      script.parse("# a comment\n"
+                   "0.1 press 100 200\n"
+                   "0.1 move 150 200\n"
+                   "\n"
+                   "0.2 release\n"
+                   "0.3 back\n"
+                   "0.4 key Escape\n"
+                   "0.5 text 안녕 12\n",
+                   error))
       << error;
   EXPECT_EQ(script.pending(), 6u);
   // Steps to the first frame at or after `seconds` of real time.
@@ -74,8 +75,8 @@ TEST_F(Scripted, ScriptsRunAtTheirTimesAndMapTheBackKey) {
 }
 
 TEST_F(Scripted, BadLinesAreReportedAndQueueNothing) {
-  const char* bad[] = {"tap 1 2", "0.5 tap 1", "0.5 jump", "0.5 key Hyper", "-1 back",
-                       "0.5 tap-object"};
+  const char* bad[] = {"tap 1 2",       "0.5 tap 1", "0.5 jump",
+                       "0.5 key Hyper", "-1 back",   "0.5 tap-object"};
   for (const char* line : bad) {
     std::string error;
     EXPECT_FALSE(script.parse(std::string("0.1 back\n") + line, error)) << line;

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -21,7 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path referencePath() {
-  return fs::path(__FILE__).parent_path().parent_path() / "render" / "reference" / "render_demo.png";
+  return fs::path(__FILE__).parent_path().parent_path() / "render" / "reference" /
+         "render_demo.png";
 }
 
 // Share of pixels whose channels differ by more than `tolerance` (0..255).
@@ -134,6 +136,41 @@ TEST(GameWindowOptions, AnUnwritableScreenshotFailsTheRunAndAScriptMustParse) {
   o.scriptPath = "/no/such/script.txt";
   EXPECT_FALSE(platform::GameWindow::open(t2.engine(), o, error));
   EXPECT_NE(error.find("/no/such/script.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(RenderDemo, TallAndWideWindowsKeepTheInterfaceOnScreen) {
+  for (const auto& [w, h] : {std::pair{1080, 2340}, std::pair{1536, 2048}}) {
+    testing::TestEngine t;
+    platform::WindowOptions o;
+    o.headless = true;
+    o.width = w;
+    o.height = h;
+    o.screenshotPath = (std::filesystem::temp_directory_path() /
+                        fmt::format("fivetowers_demo_{}x{}.png", w, h))
+                           .string();
+    std::string error;
+    auto window = platform::GameWindow::open(t.engine(), o, error);
+    ASSERT_TRUE(window) << error;
+    platform::buildRenderDemo(t.world());
+    ASSERT_EQ(window->run(3), 0);
+    for (const char* name : {"TapButton", "BossFrame", "TopPanel"}) {
+      const GameObject* obj = t.world().find(std::string("Canvas/") + name);
+      ASSERT_TRUE(obj) << name;
+      const auto* rt = obj->getComponent<ui::RectTransform>();
+      ASSERT_TRUE(rt);
+      const ui::Rect r = rt->screenRect();
+      EXPECT_GE(r.x, 0) << name << " at " << w << "x" << h;
+      EXPECT_GE(r.y, 0) << name;
+      EXPECT_LE(r.x + r.width, static_cast<float>(w)) << name;
+      EXPECT_LE(r.y + r.height, static_cast<float>(h)) << name;
+    }
+  }
 }
 
 }  // namespace

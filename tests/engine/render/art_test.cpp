@@ -28,12 +28,12 @@ TEST(ArtLibrary, DrawsShapesWithTheStyleOutlineAndPalette) {
   EXPECT_EQ(disc->width, 40);
   EXPECT_FLOAT_EQ(disc->pixelsPerUnit, 50);
   const Image px = art.pixels(*disc);
-  EXPECT_EQ(px.pixel(20, 20), 0xFF3C8DFFu);        // the fill inside
-  EXPECT_EQ(px.pixel(20, 3) & 0xFFFFFFu, 0u);      // the outline at the edge is ink
+  EXPECT_EQ(px.pixel(20, 20), 0xFF3C8DFFu);    // the fill inside
+  EXPECT_EQ(px.pixel(20, 3) & 0xFFFFFFu, 0u);  // the outline at the edge is ink
   EXPECT_GT(px.pixel(20, 3) >> 24, 200u);
-  EXPECT_EQ(px.pixel(1, 1) >> 24, 0u);             // outside the circle: transparent
+  EXPECT_EQ(px.pixel(1, 1) >> 24, 0u);  // outside the circle: transparent
   const Image ring = art.pixels(*art.find("ring"));
-  EXPECT_EQ(ring.pixel(20, 20) >> 24, 0u);         // a clear fill leaves it hollow
+  EXPECT_EQ(ring.pixel(20, 20) >> 24, 0u);  // a clear fill leaves it hollow
   EXPECT_GT(ring.pixel(20, 3) >> 24, 200u);
   const SpriteFrame* bar = art.find("bar");
   ASSERT_TRUE(bar);

@@ -65,7 +65,7 @@ TEST_F(Scene, TintFlipAndScaleApply) {
   const Color c = img.color(50, 50);
   EXPECT_NEAR(c.r, 0.5f, 0.02f);  // half-transparent red over black
   EXPECT_EQ(img.pixel(68, 50) & 0xFFFFFF, img.pixel(50, 50) & 0xFFFFFF);  // twice as wide
-  EXPECT_EQ(img.pixel(50, 57) & 0xFFFFFF, 0u);                              // half as tall
+  EXPECT_EQ(img.pixel(50, 57) & 0xFFFFFF, 0u);                            // half as tall
 }
 
 TEST_F(Scene, RenderTextureCamerasOverlaysAndEffectsDraw) {

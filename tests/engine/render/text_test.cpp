@@ -56,7 +56,8 @@ TEST(RichText, ParsesColourTagsAndKeepsEverythingElse) {
 
 TEST(TextLayout, BreaksAtNewlinesAndSpacesAndInsideLongWords) {
   const auto runs = parseRichText("one two three\nfour", Color::white());
-  EXPECT_EQ(lines(layoutText(runs, fixed(), {})), (std::vector<std::string>{"one two three", "four"}));
+  EXPECT_EQ(lines(layoutText(runs, fixed(), {})),
+            (std::vector<std::string>{"one two three", "four"}));
   EXPECT_EQ(lines(layoutText(runs, fixed(), {80})),
             (std::vector<std::string>{"one two", "three", "four"}));
   // Korean without spaces, and one word too long for the line, break between characters.

@@ -22,15 +22,17 @@ TEST(CanvasScaler, TallAndWideScreensMatchWidthHeightOrBoth) {
     Vec2 screen;
     float match, scale;
   } cases[] = {
-      {{720, 1280}, 0, 1},      {{1440, 2560}, 0.5f, 2},  // the reference, doubled
-      {{1080, 2340}, 0, 1.5f},                            // tall phone, width matched
-      {{1080, 2340}, 1, 2340.0f / 1280},                  // tall phone, height matched
-      {{1536, 2048}, 0, 1536.0f / 720},                   // wide tablet, width matched
-      {{1536, 2048}, 1, 1.6f},                            // wide tablet, height matched
+      {{720, 1280}, 0, 1},
+      {{1440, 2560}, 0.5f, 2},                                  // the reference, doubled
+      {{1080, 2340}, 0, 1.5f},                                  // tall phone, width matched
+      {{1080, 2340}, 1, 2340.0f / 1280},                        // tall phone, height matched
+      {{1536, 2048}, 0, 1536.0f / 720},                         // wide tablet, width matched
+      {{1536, 2048}, 1, 1.6f},                                  // wide tablet, height matched
       {{1536, 2048}, 0.5f, std::sqrt((1536.0f / 720) * 1.6f)},  // the geometric mean
   };
   for (const auto& c : cases)
-    EXPECT_NEAR(Canvas::scaleFor(ref, c.match, c.screen), c.scale, 1e-4) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(Canvas::scaleFor(ref, c.match, c.screen), c.scale, 1e-4)
+        << c.screen.x << "x" << c.screen.y;
 }
 
 TEST_F(Layout, CanvasSizeAndAnchoredRectsFollowTheScreen) {

@@ -51,7 +51,7 @@ TEST_F(Pointer, AlphaThresholdIgnoresTapsOnClearPixels) {
   ui.layout(t.world());
   EXPECT_EQ(ui.raycast({130, 100}), &o);  // the whole rectangle without a threshold
   img.setAlphaHitTestMinimumThreshold(0.5f);
-  EXPECT_EQ(ui.raycast({70, 100}), &o);       // the opaque left half
+  EXPECT_EQ(ui.raycast({70, 100}), &o);        // the opaque left half
   EXPECT_EQ(ui.raycast({130, 100}), nullptr);  // the clear right half
 }
 

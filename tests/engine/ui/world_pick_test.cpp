@@ -33,7 +33,8 @@ struct WorldPick : testing::UiFixture {
 
 TEST_F(WorldPick, APressAndReleaseOnTheSameObjectIsAClick) {
   tap({360, 640});
-  EXPECT_EQ(clicks->got, (std::vector<std::string>{"OnMouseDown", "OnMouseUp", "OnMouseUpAsButton"}));
+  EXPECT_EQ(clicks->got,
+            (std::vector<std::string>{"OnMouseDown", "OnMouseUp", "OnMouseUpAsButton"}));
   clicks->got.clear();
   press({360, 640});
   frame();
