@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -109,6 +111,20 @@ class World {
   void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   Device& device() { return device_; }
   const Device& device() const { return device_; }
+  // Platform services (renderer, audio, input, UI events) that components reach by type.
+  // Non-owning; the owner clears its slot (nullptr) before it goes away.
+  template <typename T>
+  void setService(T* service) {
+    if (service)
+      services_[typeid(T)] = service;
+    else
+      services_.erase(typeid(T));
+  }
+  template <typename T>
+  T* service() const {
+    const auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
 
   // --- Frame phases (called by Engine::step in this order) -----------------------------------
   void runStartsAndUpdates();
@@ -195,6 +211,7 @@ class World {
   int sceneIndex_ = -1;
   std::string sceneName_;
   bool quitting_ = false;
+  std::unordered_map<std::type_index, void*> services_;
 };
 
 }  // namespace eng
