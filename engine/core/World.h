@@ -25,6 +25,9 @@
 namespace eng {
 
 class PrefStore;
+namespace http {
+class HttpClient;
+}
 
 class World {
  public:
@@ -99,6 +102,9 @@ class World {
   // The preference store; nullptr until the application sets one.
   PrefStore* prefs() const { return prefs_; }
   void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
+  // The HTTP client (a frame service of the engine); nullptr until the application sets one.
+  http::HttpClient* http() const { return http_; }
+  void setHttp(http::HttpClient* client) { http_ = client; }
   void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   Device& device() { return device_; }
   const Device& device() const { return device_; }
@@ -164,6 +170,7 @@ class World {
   Time time_;
   Random random_;
   PrefStore* prefs_ = nullptr;
+  http::HttpClient* http_ = nullptr;
   Device device_;
   SceneRegistry scenes_;
   TemplateRegistry templates_;
