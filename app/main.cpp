@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/Display.h"
+#include "engine/prefs/SqlitePrefStore.h"
 
 namespace {
 
@@ -58,9 +59,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Declared before the engine so that it outlives every component that writes to it.
+  std::unique_ptr<eng::PrefStore> prefs = eng::SqlitePrefStore::open(dataDir / "prefs.db");
+
   const std::uint64_t seed = opt.seed.value_or(clockSeed());
   eng::Engine engine({.headless = opt.headless, .seed = seed});
   eng::World& world = engine.world();
+  world.setPrefs(prefs.get());
   world.device() = eng::systemDevice();
   if (opt.lang) world.device().language = *opt.lang;
 
@@ -85,5 +90,6 @@ int main(int argc, char** argv) {
       static_cast<unsigned long long>(frames), world.time().time, world.sceneIndex(),
       world.sceneName().c_str(), world.objectCount(), static_cast<unsigned long long>(seed));
   engine.shutdown();
+  prefs->flush();
   return 0;
 }

@@ -21,6 +21,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/util/DateTime.h"
 
 namespace eng {
 
@@ -99,6 +100,8 @@ class World {
   const Time& time() const { return time_; }
   Random& random() { return random_; }
   const Clock& clock() const { return *clock_; }
+  // The local date and time now, from the world's clock (fake in headless runs).
+  DateTime now() const { return DateTime::fromUnixLocal(clock_->wallUnixSeconds()); }
   // The preference store; nullptr until the application sets one.
   PrefStore* prefs() const { return prefs_; }
   void setPrefs(PrefStore* prefs) { prefs_ = prefs; }

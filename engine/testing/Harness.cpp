@@ -51,9 +51,12 @@ void LogCapture::clear() {
 }
 
 TestEngine::TestEngine(std::uint64_t seed)
-    : engine_(std::make_unique<Engine>(EngineConfig{.headless = true, .seed = seed})) {}
+    : engine_(std::make_unique<Engine>(EngineConfig{.headless = true, .seed = seed})) {
+  world().setPrefs(&prefs_);
+}
 
-TestEngine::~TestEngine() = default;
+// The world goes first: components may still write preferences while they are torn down.
+TestEngine::~TestEngine() { engine_.reset(); }
 
 void TestEngine::addScene(int index, std::string name, std::function<void(World&)> build) {
   world().scenes().add({index, std::move(name), std::move(build)});

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefStore.h"
 
 namespace eng::testing {
 
@@ -42,6 +43,8 @@ class TestEngine {
   World& world() { return engine_->world(); }
   FakeClock& clock() { return *engine_->fakeClock(); }
   LogCapture& logs() { return logs_; }
+  // An in-memory preference store, already set on the world.
+  MemoryPrefStore& prefs() { return prefs_; }
 
   void addScene(int index, std::string name, std::function<void(World&)> build);
   // Loads at once (as the end of a frame would); onStart runs in the next step.
@@ -54,6 +57,7 @@ class TestEngine {
 
  private:
   LogCapture logs_;
+  MemoryPrefStore prefs_;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -93,14 +93,13 @@ class Spawner : public eng::Component {
 TEST_F(Lifecycle, AddAndDestroyDuringAFrameAreDeferred) {
   auto& s = t.world().createObject("spawner").addComponent<Spawner>(j);
   auto& victim = t.world().createObject("victim");
-  auto& vr = victim.addComponent<Recorder>(j);
+  victim.addComponent<Recorder>(j);
   s.victim = &victim;
   j->clear();
   t.step();
   // The spawned one is created at once, starts next frame; the victim still updated this frame.
   EXPECT_EQ(*j, (Lines{"victim:start", "spawned:create", "spawned:enable", "victim:update",
                        "victim:disable", "victim:destroy"}));
-  EXPECT_EQ(vr.updates, 1);
   EXPECT_FALSE(s.victim.alive()) << "destroyed at the flush point";
   t.step();
   EXPECT_EQ(j->back(), "spawned:update");

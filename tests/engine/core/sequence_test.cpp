@@ -140,6 +140,20 @@ TEST_F(Sequences, UntilAndEndOfFrame) {
   EXPECT_EQ(w.steps.back(), "eof@5") << "started outside a frame: the next frame's end";
 }
 
+// Starts an end-of-frame wait from its per-frame step.
+class LateStarter : public Walker {
+ protected:
+  void onUpdate() override {
+    if (time().frameCount == 2) startSequence(endOfFrame());
+  }
+};
+
+TEST_F(Sequences, EndOfFrameWaitBegunInAFrameEndsThatFrame) {
+  auto& late = t.world().createObject("late").addComponent<LateStarter>();
+  t.step(2);
+  EXPECT_EQ(late.steps, (std::vector<std::string>{"eof@2"}));
+}
+
 TEST_F(Sequences, NestedSequenceRunsInlineAndOuterResumesAfterIt) {
   w.startSequence(w.outer());
   t.step(1);
