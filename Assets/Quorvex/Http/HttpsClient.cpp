@@ -52,7 +52,10 @@ eng::Sequence HttpsClient::sendGETRequestCoroutine(bool isResponseJson) {
     onGETResponseFail();
     co_return;
   }
-  const auto op = client->get({.url = url, .maxBodyBytes = kMaxJsonBytes});
+  const auto op = client->get({.url = url,
+                               .connectTimeout = connectTimeout,
+                               .totalTimeout = totalTimeout,
+                               .maxBodyBytes = kMaxJsonBytes});
   co_await eng::wait::operation(op);
   const auto& reply = op->response();
   const ReplyVerdict verdict = checkReply(reply, kGetRequestFail, kGetResponseFail);
@@ -83,7 +86,10 @@ eng::Sequence HttpsClient::sendTextureRequestCoroutine(std::string imageUrl) {
     onTextureResponseFail();
     co_return;
   }
-  const auto op = client->get({.url = std::move(imageUrl), .maxBodyBytes = kMaxImageBytes});
+  const auto op = client->get({.url = std::move(imageUrl),
+                               .connectTimeout = connectTimeout,
+                               .totalTimeout = totalTimeout,
+                               .maxBodyBytes = kMaxImageBytes});
   co_await eng::wait::operation(op);
   const auto& reply = op->response();
   const ReplyVerdict verdict = checkReply(reply, kTextureRequestFail, kTextureResponseFail);

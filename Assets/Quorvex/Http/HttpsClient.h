@@ -4,6 +4,7 @@
 // calls the overridable handlers. Results arrive on the main thread in a later frame than the
 // request; when the component is destroyed first, its request completes into nothing.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -20,6 +21,10 @@ class HttpsClient : public eng::Component {
   // Limits of the replies; both lead to the fail path when exceeded.
   static constexpr std::size_t kMaxJsonBytes = 1u << 20;
   static constexpr std::size_t kMaxImageBytes = 4u << 20;
+
+  // Either running out leads to the fail path.
+  std::chrono::milliseconds connectTimeout{10'000};
+  std::chrono::milliseconds totalTimeout{30'000};
 
   std::function<void(bool)> onGETResponse;
   std::function<void(bool)> onTextureResponse;
