@@ -87,7 +87,8 @@ TEST_F(CacheTest, CorruptCachedFileIsReplaced) {
   std::ofstream(cached(url), std::ios::binary) << "\x89PNG garbage";
   ASSERT_TRUE(render(url));
   EXPECT_TRUE(te().logs().contains("Cached file load FAIL"));
-  EXPECT_TRUE(te().logs().contains("Load Cache texture from local is FAIL. Try to download via https : "));
+  EXPECT_TRUE(
+      te().logs().contains("Load Cache texture from local is FAIL. Try to download via https : "));
   EXPECT_EQ(backend_.targets().size(), 1u);
   EXPECT_EQ(eng::png::decode(readAll(cached(url)))->rgba, picture(200).rgba);
 }
@@ -118,7 +119,8 @@ TEST_F(CacheTest, ToolsRefuseNamesOutsideTheFolderAndOversizedFiles) {
   EXPECT_TRUE(te().logs().contains("There is no cached file."));
 
   // An oversized file put there by someone else is not read.
-  std::ofstream(dataDir_ / "cache" / "huge.text") << std::string(CacheFolder::kMaxFileBytes + 1, 'x');
+  std::ofstream(dataDir_ / "cache" / "huge.text")
+      << std::string(CacheFolder::kMaxFileBytes + 1, 'x');
   EXPECT_EQ(texts.loadTextFromCache("huge"), "");
 }
 

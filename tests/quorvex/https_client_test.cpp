@@ -58,12 +58,11 @@ TEST_F(HttpsClientTest, JsonReplyWithStatus200Succeeds) {
 }
 
 TEST_F(HttpsClientTest, Status404FailsWithItsLogLine) {
-  backend_.respond([](const httplib::Request&) {
-    return fttest::statusReply(404, "404");
-  });
+  backend_.respond([](const httplib::Request&) { return fttest::statusReply(404, "404"); });
   get("/v3/x");
   EXPECT_EQ(probe().failures, 1);
-  EXPECT_TRUE(te().logs().contains("[QUORVEX] E : Https GET response FAIL 404", eng::LogLevel::Error));
+  EXPECT_TRUE(
+      te().logs().contains("[QUORVEX] E : Https GET response FAIL 404", eng::LogLevel::Error));
 }
 
 TEST_F(HttpsClientTest, SuccessIsDecidedExactly) {
@@ -73,19 +72,15 @@ TEST_F(HttpsClientTest, SuccessIsDecidedExactly) {
     const char* body;
     bool ok;
   } cases[] = {
-      {200, "200", "{}", true},
-      {200, "2001", "{}", false},   // no substring test
-      {200, "200 OK", "{}", false},
-      {200, "", "{}", false},       // no STATUS header
-      {500, "200", "{}", false},    // the transport status must be 2xx
+      {200, "200", "{}", true},       {200, "2001", "{}", false},  // no substring test
+      {200, "200 OK", "{}", false},   {200, "", "{}", false},      // no STATUS header
+      {500, "200", "{}", false},     // the transport status must be 2xx
       {200, "200", "[1,2]", false},  // not an object
-      {200, "200", "{\"a\":", false},
-      {200, "200", "", false},
+      {200, "200", "{\"a\":", false}, {200, "200", "", false},
   };
   for (const auto& c : cases) {
-    backend_.respond([&](const httplib::Request&) {
-      return fttest::statusReply(c.status, c.header, c.body);
-    });
+    backend_.respond(
+        [&](const httplib::Request&) { return fttest::statusReply(c.status, c.header, c.body); });
     probe_ = nullptr;
     get("/v3/x");
     EXPECT_EQ(probe().successes, c.ok ? 1 : 0) << c.status << " " << c.header << " " << c.body;
@@ -94,10 +89,8 @@ TEST_F(HttpsClientTest, SuccessIsDecidedExactly) {
 
 TEST_F(HttpsClientTest, RedirectIsFollowedNotTakenForSuccess) {
   backend_.respond([&](const httplib::Request& req) {
-    if (req.path == "/moved")
-      return fttest::redirectReply(backend_.url("/here"));
-    if (req.path == "/away")
-      return fttest::redirectReply("http://backend.example/here");
+    if (req.path == "/moved") return fttest::redirectReply(backend_.url("/here"));
+    if (req.path == "/away") return fttest::redirectReply("http://backend.example/here");
     return fttest::jsonReply(R"({"at":"here"})");
   });
   get("/moved");

@@ -39,7 +39,8 @@ TEST_F(PromotionDataTest, ReadsThePromotionAndTheBadgePool) {
 }
 
 TEST_F(PromotionDataTest, ReplyWithoutCpIsNoPromotionAndKeepsTheBadges) {
-  PromotionData::setData(eng::Json::parse(R"({"cp": {"gameId": 1}, "badgePool": [{"gameId": 3}]})"));
+  PromotionData::setData(
+      eng::Json::parse(R"({"cp": {"gameId": 1}, "badgePool": [{"gameId": 3}]})"));
   PromotionData::setData(eng::Json::parse(R"({"badgePool": []})"));
   EXPECT_TRUE(PromotionData::isPromotionDataNull());
   EXPECT_EQ(PromotionData::badgePool.size(), 1u);

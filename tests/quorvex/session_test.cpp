@@ -38,11 +38,13 @@ class SessionTest : public fttest::SdkFixture {
     return s;
   }
   bool finished() const {
-    return !states_.empty() && states_.back() != Status::INIT && states_.back() != Status::UUID_SUCCESS;
+    return !states_.empty() && states_.back() != Status::INIT &&
+           states_.back() != Status::UUID_SUCCESS;
   }
   // A new run of the application with the same preference store.
   void restart() {
-    for (auto* s : world().findComponents<SessionLifeCycle>()) world().destroy(s->gameObject());
+    for (auto* s : world().findComponents<SessionLifeCycle>())
+      world().destroy(s->gameObject());
     if (promotion_) world().destroy(promotion_->gameObject());
     te().step();
     UUIDLoader::uuid.clear();
@@ -57,7 +59,8 @@ class SessionTest : public fttest::SdkFixture {
 TEST_F(SessionTest, FirstRunGetsTheIdentifierThenTheAccessData) {
   start();
   ASSERT_TRUE(pump([&] { return finished(); }));
-  EXPECT_EQ(states_, (std::vector<Status>{Status::INIT, Status::UUID_SUCCESS, Status::ACCESS_SUCCESS}));
+  EXPECT_EQ(states_,
+            (std::vector<Status>{Status::INIT, Status::UUID_SUCCESS, Status::ACCESS_SUCCESS}));
   const auto t = backend_.targets();
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0], std::string("/v3/l/5/i/android/DE/") + kZeroId);  // tracking is off
@@ -137,7 +140,8 @@ TEST_F(SessionTest, StoredIdentifierThatIsNotValidIsReplaced) {
   prefs().setString(UUIDLoader::PREF_UUID, "../evil");
   start();
   ASSERT_TRUE(pump([&] { return finished(); }));
-  EXPECT_EQ(states_, (std::vector<Status>{Status::INIT, Status::UUID_SUCCESS, Status::ACCESS_SUCCESS}));
+  EXPECT_EQ(states_,
+            (std::vector<Status>{Status::INIT, Status::UUID_SUCCESS, Status::ACCESS_SUCCESS}));
   EXPECT_EQ(prefs().getString(UUIDLoader::PREF_UUID), "u-1");
 }
 

@@ -19,9 +19,7 @@ class TrackingTest : public fttest::SdkFixture {
     SdkFixture::SetUp();
     world().createObject("TrackingEventBridge").addComponent<TrackingEventBridge>();
   }
-  QuorvexTracker& tracker() {
-    return world().createObject("shop").addComponent<QuorvexTracker>();
-  }
+  QuorvexTracker& tracker() { return world().createObject("shop").addComponent<QuorvexTracker>(); }
   void storeId(const char* id = "u-7") { prefs().setString(UUIDLoader::PREF_UUID, id); }
 };
 
@@ -74,9 +72,9 @@ TEST_F(TrackingTest, ClicksAndExposuresCarryTheRidExceptForBadges) {
   ASSERT_TRUE(pumpRequests(2));
   expose.trigger(PromotionType::SLIDE, 43);
   ASSERT_TRUE(pumpRequests(3));
-  EXPECT_EQ(backend_.targets(), (std::vector<std::string>{"/v3/l/5/u-7/c/i/42?rid=7",
-                                                          "/v3/l/5/u-7/c/b/42",
-                                                          "/v3/l/5/u-7/e/s/43?rid=7"}));
+  EXPECT_EQ(backend_.targets(),
+            (std::vector<std::string>{"/v3/l/5/u-7/c/i/42?rid=7", "/v3/l/5/u-7/c/b/42",
+                                      "/v3/l/5/u-7/e/s/43?rid=7"}));
 }
 
 TEST_F(TrackingTest, HostileProductCodeIsEncoded) {
@@ -90,7 +88,8 @@ TEST_F(TrackingTest, HostileProductCodeIsEncoded) {
 }
 
 TEST_F(TrackingTest, WithoutABridgeNothingIsSent) {
-  for (auto* b : world().findComponents<TrackingEventBridge>()) world().destroy(b->gameObject());
+  for (auto* b : world().findComponents<TrackingEventBridge>())
+    world().destroy(b->gameObject());
   te().step();
   storeId();
   tracker().triggerInAppPurchase("p1");

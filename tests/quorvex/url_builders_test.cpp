@@ -54,7 +54,8 @@ TEST(Endpoints, HostileValuesStayInsideTheirPiece) {
   EXPECT_EQ(Endpoints::purchase(kHost, 1, "u", "../x?y#z"),
             "https://backend.example/v3/l/1/u/p/..%2Fx%3Fy%23z");
   EXPECT_EQ(Endpoints::purchase(kHost, 1, "u", ".."), "https://backend.example/v3/l/1/u/p/%2E%2E");
-  EXPECT_EQ(Endpoints::accessData(kHost, 1, "a/../b"), "https://backend.example/v3/l/1/a%2F..%2Fb/a");
+  EXPECT_EQ(Endpoints::accessData(kHost, 1, "a/../b"),
+            "https://backend.example/v3/l/1/a%2F..%2Fb/a");
   EXPECT_EQ(Endpoints::privacyPolicy(kHost, 1, "D&E", 0),
             "https://backend.example/v3/privacyPolicy//?gameId=1&cc=D%26E&version=0");
 }
@@ -89,8 +90,8 @@ TEST(Util, GetRegion) {
   const struct {
     const char* code;
     const char* region;
-  } cases[] = {{"", "ZZ"},    {"DEU", "ZZ"}, {"de", "DE"}, {"d1", "ZZ"}, {"DE", "DE"},
-               {"kR", "KR"},  {" d", "ZZ"},  {"\xC3\xA9", "ZZ"}, {"Z", "ZZ"}};
+  } cases[] = {{"", "ZZ"},   {"DEU", "ZZ"}, {"de", "DE"},       {"d1", "ZZ"}, {"DE", "DE"},
+               {"kR", "KR"}, {" d", "ZZ"},  {"\xC3\xA9", "ZZ"}, {"Z", "ZZ"}};
   for (const auto& c : cases)
     EXPECT_EQ(Util::regionOf(c.code), c.region) << '"' << c.code << '"';
 }
@@ -100,16 +101,11 @@ TEST(Util, StoreLinksOnlyHttpsOrMarket) {
     const char* url;
     bool openable;
   } cases[] = {
-      {"https://store.example/app", true},
-      {"market://details?id=com.example.game", true},
-      {"HTTPS://STORE.EXAMPLE/", true},
-      {"http://store.example/app", false},
-      {"javascript:alert(1)", false},
-      {"file:///etc/passwd", false},
-      {"intent://x#Intent;end", false},
-      {"https://", false},
-      {"https://store.example/a b", false},
-      {"", false},
+      {"https://store.example/app", true},  {"market://details?id=com.example.game", true},
+      {"HTTPS://STORE.EXAMPLE/", true},     {"http://store.example/app", false},
+      {"javascript:alert(1)", false},       {"file:///etc/passwd", false},
+      {"intent://x#Intent;end", false},     {"https://", false},
+      {"https://store.example/a b", false}, {"", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Util::isOpenableStoreLink(c.url), c.openable) << c.url;
@@ -120,9 +116,9 @@ TEST(ReplyCheck, StatusHeaderIsAnExactInteger) {
   const struct {
     const char* header;
     bool ok;
-  } cases[] = {{"200", true},  {"301", true},  {"302", true},   {" 200 ", true},
+  } cases[] = {{"200", true},   {"301", true},   {"302", true},     {" 200 ", true},
                {"2001", false}, {"1200", false}, {"200 OK", false}, {"+200", false},
-               {"404", false},  {"", false},     {"abc", false},   {"20 0", false},
+               {"404", false},  {"", false},     {"abc", false},    {"20 0", false},
                {"-200", false}, {"0200", true}};
   for (const auto& c : cases)
     EXPECT_EQ(isSuccessStatus(c.header), c.ok) << '"' << c.header << '"';
