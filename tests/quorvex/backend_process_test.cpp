@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 #include "Cache/TextureLoader.h"
 #include "Promotion/PromotionData.h"
@@ -45,13 +44,12 @@ TEST_F(BackendProcessTest, GameRunsItsStartUpAgainstTheStandIn) {
   ASSERT_TRUE(backend.started());
   const auto line = backend.readLine(5s);
   ASSERT_TRUE(line);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(
-      *line, m, std::regex(R"(fivetowers-backend listening on (http://127\.0\.0\.1:\d+))")))
-      << *line;
+  const std::string prefix = "fivetowers-backend listening on http://127.0.0.1:";
+  ASSERT_EQ(line->rfind(prefix, 0), 0u) << *line;
+  ASSERT_GT(std::stoi(line->substr(prefix.size())), 0) << *line;
 
   auto& settings = Quorvex::SdkSettings::instance();
-  settings.host = m[1];
+  settings.host = line->substr(line->find("http://"));
   settings.gameId = 1;
 
   SessionLifeCycle& session = Quorvex::buildSessionObjects(world());
