@@ -22,7 +22,12 @@ class LoopbackServer {
  public:
   explicit LoopbackServer(
       std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
-      : server_(std::move(server)) {}
+      : server_(std::move(server)) {
+    // One worker and one request per connection: requests are answered strictly in turn, and
+    // no kept-alive connection holds up the others.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(1); };
+    server_->set_keep_alive_max_count(1);
+  }
   ~LoopbackServer() { stop(); }
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
