@@ -112,6 +112,9 @@ TEST_F(CacheTest, ToolsRefuseNamesOutsideTheFolderAndOversizedFiles) {
   EXPECT_FALSE(fs::exists(dataDir_ / "escape.png"));
   EXPECT_FALSE(texts.saveText("big", std::string(CacheFolder::kMaxFileBytes + 1, 'x')));
 
+  ASSERT_TRUE(images.saveTexture("t1", picture(9)));
+  EXPECT_EQ(images.loadTextureFromCache("t1")->rgba, picture(9).rgba);
+
   ASSERT_TRUE(texts.saveText("privacyPolicy", "policy text"));
   EXPECT_TRUE(fs::is_regular_file(dataDir_ / "cache" / "privacyPolicy.text"));
   EXPECT_EQ(texts.loadTextFromCache("privacyPolicy"), "policy text");

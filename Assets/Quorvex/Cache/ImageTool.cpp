@@ -42,6 +42,15 @@ bool ImageTool::saveTexture(std::string_view resourceId, const eng::Image& textu
   return false;
 }
 
+bool ImageTool::savePng(std::string_view resourceId, std::string_view png) const {
+  std::string why = "not a valid cache name";
+  if (CacheFolder::isValidName(resourceId) &&
+      CacheFolder::writeFile(resolvePath(resourceId), png, &why))
+    return true;
+  Logger::error("Save cache image FAIL. " + why);
+  return false;
+}
+
 std::optional<eng::Image> ImageTool::loadTextureFromCache(std::string_view resourceId) const {
   if (!isCacheExist(resourceId)) {
     Logger::error("There is no cached file.");

@@ -26,6 +26,8 @@ class ImageTool {
   std::filesystem::path resolvePath(std::string_view fileName) const;
   // Encodes as PNG and writes it in place; false (logged "Save cache image FAIL.") on failure.
   bool saveTexture(std::string_view resourceId, const eng::Image& texture) const;
+  // Writes a PNG file that is already encoded (a download that decoded); no re-encoding.
+  bool savePng(std::string_view resourceId, std::string_view png) const;
   // The decoded picture; a file that does not decode (or is too large) is deleted.
   std::optional<eng::Image> loadTextureFromCache(std::string_view resourceId) const;
   void deleteAllCache() const;

@@ -35,7 +35,13 @@ void TextureLoader::onTextureResponseFail() {
 void TextureLoader::show(const eng::Image& texture) {
   texture_ = texture;
   const std::string name = ImageTool::cacheNameOf(imageUrl);
-  if (!imageTool_->isCacheExist(name)) imageTool_->saveTexture(name, texture);
+  if (!imageTool_->isCacheExist(name)) {
+    // A fresh download is kept as it came; only a picture from elsewhere is encoded.
+    if (!downloadedPng().empty())
+      imageTool_->savePng(name, downloadedPng());
+    else
+      imageTool_->saveTexture(name, texture);
+  }
   if (onResponse_) onResponse_(true);
   HttpsClient::onTextureResponseSuccess(texture);
 }

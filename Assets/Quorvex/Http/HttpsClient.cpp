@@ -106,7 +106,9 @@ eng::Sequence HttpsClient::sendTextureRequestCoroutine(std::string imageUrl) {
     onTextureResponseFail();
     co_return;
   }
+  downloadedPng_ = reply.body;
   onTextureResponseSuccess(*image);
+  downloadedPng_.clear();
 }
 
 void HttpsClient::onTextureResponseSuccess(const eng::Image& texture) {

@@ -53,6 +53,13 @@ class HttpsClient : public eng::Component {
   virtual void onGETResponseSuccess();
   virtual void onGETResponseSuccess(const eng::Json& json);
   virtual void onGETResponseFail();
+
+  // The PNG file as downloaded, while onTextureResponseSuccess runs (it decoded, so it is a
+  // valid picture within the size cap).
+  const std::string& downloadedPng() const { return downloadedPng_; }
+
+ private:
+  std::string downloadedPng_;
 };
 
 }  // namespace Quorvex::Http
