@@ -26,6 +26,7 @@
 namespace eng {
 
 class PrefStore;
+class PhysicsWorld;
 namespace http {
 class HttpClient;
 }
@@ -105,6 +106,9 @@ class World {
   // The preference store; nullptr until the application sets one.
   PrefStore* prefs() const { return prefs_; }
   void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
+  // The 2D physics of this world; nullptr until a PhysicsWorld is made for it.
+  PhysicsWorld* physics() const { return physics_; }
+  void setPhysics(PhysicsWorld* physics) { physics_ = physics; }
   // The HTTP client (a frame service of the engine); nullptr until the application sets one.
   http::HttpClient* http() const { return http_; }
   void setHttp(http::HttpClient* client) { http_ = client; }
@@ -175,6 +179,7 @@ class World {
   PrefStore* prefs_ = nullptr;
   http::HttpClient* http_ = nullptr;
   Device device_;
+  PhysicsWorld* physics_ = nullptr;
   SceneRegistry scenes_;
   TemplateRegistry templates_;
 
