@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Display.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "quorvex.platform.advertisement/Runtime/AdManager.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   eng::Engine engine({.headless = opt.headless, .seed = seed});
   eng::World& world = engine.world();
   world.setPrefs(prefs.get());
+  eng::PhysicsWorld physics(engine);
   world.device() = eng::systemDevice();
   if (opt.lang) world.device().language = *opt.lang;
 
