@@ -29,6 +29,9 @@ namespace eng {
 
 class PrefStore;
 class PhysicsWorld;
+namespace http {
+class HttpClient;
+}
 
 class World {
  public:
@@ -108,6 +111,9 @@ class World {
   // The 2D physics of this world; nullptr until a PhysicsWorld is made for it.
   PhysicsWorld* physics() const { return physics_; }
   void setPhysics(PhysicsWorld* physics) { physics_ = physics; }
+  // The HTTP client (a frame service of the engine); nullptr until the application sets one.
+  http::HttpClient* http() const { return http_; }
+  void setHttp(http::HttpClient* client) { http_ = client; }
   void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   Device& device() { return device_; }
   const Device& device() const { return device_; }
@@ -187,6 +193,7 @@ class World {
   Time time_;
   Random random_;
   PrefStore* prefs_ = nullptr;
+  http::HttpClient* http_ = nullptr;
   Device device_;
   PhysicsWorld* physics_ = nullptr;
   SceneRegistry scenes_;
