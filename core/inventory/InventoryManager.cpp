@@ -93,14 +93,17 @@ InventoryManager::~InventoryManager() {
 
 void InventoryManager::onCreate() {
   if (!instance) instance = this;
-  if (!hasCatalogue_) {
-    ItemCatalogue cat = LoadItemCatalogue();
-    arrEpicWeaponDefaultData = std::move(cat.epicWeapons);
-    listShieldDefaultData = std::move(cat.shields);
-    listArmorDefaultData = std::move(cat.armors);
-    sprites = std::move(cat.sprites);
-    hasCatalogue_ = true;
-  }
+  EnsureCatalogue();
+}
+
+void InventoryManager::EnsureCatalogue() {
+  if (hasCatalogue_) return;
+  ItemCatalogue cat = LoadItemCatalogue();
+  arrEpicWeaponDefaultData = std::move(cat.epicWeapons);
+  listShieldDefaultData = std::move(cat.shields);
+  listArmorDefaultData = std::move(cat.armors);
+  sprites = std::move(cat.sprites);
+  hasCatalogue_ = true;
 }
 
 void InventoryManager::onEnable() {
@@ -129,6 +132,7 @@ void InventoryManager::EnsureLoaded() {
 
 void InventoryManager::Load() {
   if (isLoaded) return;
+  EnsureCatalogue();
   LoadWeapons();
   LoadCards(listShield, listShieldDefaultData, kShieldSaveData);
   LoadCards(listArmor, listArmorDefaultData, kArmorSaveData);

@@ -119,6 +119,7 @@ class InventoryManager : public eng::Component {
 
  private:
   eng::PrefStore& store() const;
+  void EnsureCatalogue();
   void EnsureLoaded();
   void LoadWeapons();
   template <typename C>
