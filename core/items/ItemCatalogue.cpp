@@ -55,8 +55,12 @@ bool readCard(const eng::Json& j, Card& c, std::string_view file) {
   c.arrSprite_HellPiece = names(j, "pieces");
   const auto power = j.find("power");
   if (power != j.end() && power->is_array()) {
-    for (std::size_t i = 0; i < c.arrFloat_AttackPower.size() && i < power->size(); ++i)
-      if ((*power)[i].is_number()) c.arrFloat_AttackPower[i] = (*power)[i].get<float>();
+    std::size_t i = 0;
+    for (const auto& v : *power) {
+      if (i >= c.arrFloat_AttackPower.size()) break;
+      if (v.is_number()) c.arrFloat_AttackPower[i] = v.get<float>();
+      ++i;
+    }
   }
   return true;
 }
@@ -128,6 +132,15 @@ std::vector<std::string> CheckCards(const std::vector<const Card*>& cards) {
   return problems;
 }
 
+WeaponTemplates LoadWeaponTemplates() {
+  WeaponTemplates out;
+  if (const auto j = eng::resources::loadJson("items/weapon_templates"); j && j->is_object()) {
+    out.base = readTemplates(*j, "base");
+    out.epic = readTemplates(*j, "epic");
+  }
+  return out;
+}
+
 ItemCatalogue LoadItemCatalogue() {
   ItemCatalogue cat;
   readWeaponSprites(cat.sprites);
@@ -141,10 +154,9 @@ ItemCatalogue LoadItemCatalogue() {
     cat.sprites.arrSprite_Body.push_back(text(j, "body"));
     cat.sprites.arrSprite_Leg.push_back(text(j, "leg"));
   });
-  if (const auto j = eng::resources::loadJson("items/weapon_templates"); j && j->is_object()) {
-    cat.baseWeapons = readTemplates(*j, "base");
-    cat.epicWeapons = readTemplates(*j, "epic");
-  }
+  WeaponTemplates templates = LoadWeaponTemplates();
+  cat.baseWeapons = std::move(templates.base);
+  cat.epicWeapons = std::move(templates.epic);
   return cat;
 }
 

@@ -22,6 +22,14 @@ struct ItemCatalogue {
   std::vector<WeaponData> epicWeapons;  // by tier
 };
 
+struct WeaponTemplates {
+  std::vector<WeaponData> base;  // by WEAPON_TYPE
+  std::vector<WeaponData> epic;  // by tier
+};
+
+// Reads data/items/weapon_templates.json; an entry without a weapon type is left out.
+WeaponTemplates LoadWeaponTemplates();
+
 // Reads weapon_sprites, shields, armors and weapon_templates under data/items. A card whose
 // grade is not NORMAL..HELL is left out, and a broken rule of the catalogues (order, grades,
 // HELL last) is logged as an error; everything readable is kept.
