@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "core/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -23,7 +24,7 @@ class OpeningLoader : public eng::Component {
 void registerScenes(eng::World& world) {
   world.scenes().add({kBootScene, "Boot",
                       [](eng::World& w) { w.createObject("Boot").addComponent<BootLoader>(); }});
-  world.scenes().add({kMainScene, "Main", [](eng::World& w) { w.createObject("Main"); }});
+  world.scenes().add({kMainScene, "Main", core::buildMainScene});
   world.scenes().add({kOpeningScene, "Opening", [](eng::World& w) {
                         w.createObject("Opening").addComponent<OpeningLoader>();
                       }});

@@ -26,6 +26,7 @@
 namespace eng {
 
 class PrefStore;
+class PhysicsWorld;
 
 class World {
  public:
@@ -102,6 +103,9 @@ class World {
   // The preference store; nullptr until the application sets one.
   PrefStore* prefs() const { return prefs_; }
   void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
+  // The 2D physics of this world; nullptr until a PhysicsWorld is made for it.
+  PhysicsWorld* physics() const { return physics_; }
+  void setPhysics(PhysicsWorld* physics) { physics_ = physics; }
   void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   Device& device() { return device_; }
   const Device& device() const { return device_; }
@@ -168,6 +172,7 @@ class World {
   Random random_;
   PrefStore* prefs_ = nullptr;
   Device device_;
+  PhysicsWorld* physics_ = nullptr;
   SceneRegistry scenes_;
   TemplateRegistry templates_;
 

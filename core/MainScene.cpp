@@ -1,0 +1,60 @@
+#include "core/MainScene.h"
+
+#include <memory>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/LocalGamesService.h"
+#include "core/UIManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace core {
+namespace {
+
+constexpr int kPlayableTowers = 5;
+
+void addGameManager(eng::World& world) {
+  eng::GameObject& object = world.createObject("GameManager");
+  GameManager& gm = object.addComponent<GameManager>();
+  gm.maxTowerCount = kPlayableTowers;
+  gm.iPhoneXCameraOrthoSize = 6;
+  gm.iPadCameraOrthoSize = 4;
+
+  // The lobby hero and its falling-in variant; the hero gives them their looks.
+  eng::GameObject& mainHero = world.createObject("MainHero");
+  eng::GameObject& fallHero = world.createObject("FallHero");
+  fallHero.setActive(false);
+  gm.obj_MainHero = &mainHero;
+  gm.obj_FallHero = &fallHero;
+
+  const GamesServiceSettings settings = GamesServiceSettings::load();
+  gm.leaderboardId = settings.leaderboardId;
+  if (eng::PrefStore* store = world.prefs())
+    gm.setGamesService(std::make_unique<LocalGamesService>(settings, *store));
+  else
+    eng::log::warning("no preference store; the games service is off");
+}
+
+void addUIManager(eng::World& world) {
+  eng::GameObject& object = world.createObject("UIManager");
+  UIManager& ui = object.addComponent<UIManager>();
+  eng::GameObject& badge = world.createObject("Main_Chest_Badge", &object);
+  badge.setActive(false);
+  ui.obj_Main_Chest_Badge = &badge;
+  eng::GameObject& notice = world.createObject("Popup_Update_Notice_Talent", &object);
+  notice.setActive(false);
+  ui.obj_Popup_Update_Notice_Talent = &notice;
+}
+
+}  // namespace
+
+void buildMainScene(eng::World& world) {
+  DataManager& data = world.createObject("DataManager").addComponent<DataManager>();
+  data.loadResource("tuning/DataManager");
+  addGameManager(world);
+  addUIManager(world);
+}
+
+}  // namespace core

@@ -1,0 +1,34 @@
+#pragma once
+// Which pairs of layers collide. Every pair does unless the data says otherwise:
+//   { "ignore": [ ["UI", "*"], ["Monster", "Named"] ] }
+// Layers are named (see engine/core/Layers.h) or numbered; "*" stands for every layer.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Json.h"
+
+namespace eng {
+
+constexpr unsigned kAllLayers = 0xFFFFFFFFu;
+
+class LayerMatrix {
+ public:
+  LayerMatrix();
+  bool collides(int a, int b) const;
+  void setCollides(int a, int b, bool collide);
+  // Layers that `layer` collides with, as a mask.
+  unsigned maskOf(int layer) const;
+
+  // nullopt (and a warning naming `source`) when the data is malformed.
+  static std::optional<LayerMatrix> fromJson(const Json& json, std::string_view source);
+  // The matrix of a data file; every pair colliding when the file is missing or malformed.
+  static LayerMatrix load(std::string_view resource = "physics/layers");
+
+ private:
+  std::array<std::uint32_t, 32> masks_;
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "core/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/SqlitePrefStore.h"
+
+namespace {
+
+// A fresh data folder booted as the executable does: scene 0, then "Main".
+TEST(Boot, FreshDataFolderBootsIntoMainAndMarksTheOpening) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("ft-boot-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    std::unique_ptr<eng::PrefStore> prefs = eng::SqlitePrefStore::open(dir / "prefs.db");
+    eng::Engine engine({.headless = true, .seed = 1});
+    engine.world().setPrefs(prefs.get());
+    app::registerScenes(engine.world());
+    engine.world().loadScene(app::kBootScene);
+    engine.world().flush();
+    EXPECT_FALSE(prefs->getBool("Opening")) << "the boot scene sets nothing";
+    for (int i = 0; i < 120; ++i)
+      engine.step();
+    EXPECT_EQ(engine.world().sceneIndex(), app::kMainScene);
+    EXPECT_EQ(engine.world().sceneName(), "Main");
+    ASSERT_NE(core::GameManager::instance(), nullptr);
+    EXPECT_EQ(core::GameManager::instance()->maxTowerCount, 5);
+    engine.shutdown();
+  }
+  std::unique_ptr<eng::PrefStore> reopened = eng::SqlitePrefStore::open(dir / "prefs.db");
+  EXPECT_TRUE(reopened->getBool("Opening"));
+  EXPECT_EQ(reopened->getInt("Soul", 25), 25);
+  reopened.reset();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "helpers/GameFixture.h"
+
+namespace {
+
+using core::GameManager;
+using Currencies = testutil::GameFixture;
+
+struct Currency {
+  const char* key;
+  std::function<int(GameManager&)> get;
+  std::function<void(GameManager&, int)> set;
+  bool repairedOnRead;
+};
+
+std::vector<Currency> currencies() {
+  return {
+      {"Skull", [](GameManager& g) { return g.skullCount(); },
+       [](GameManager& g, int v) { g.setSkullCount(v); }, true},
+      {"GoldSkull", [](GameManager& g) { return g.goldSkullCount(); },
+       [](GameManager& g, int v) { g.setGoldSkullCount(v); }, true},
+      {"Soul", [](GameManager& g) { return g.soulCount(); },
+       [](GameManager& g, int v) { g.setSoulCount(v); }, true},
+      {"WeaponLevelUpScroll", [](GameManager& g) { return g.weaponLevelUpScrollCount(); },
+       [](GameManager& g, int v) { g.setWeaponLevelUpScrollCount(v); }, true},
+      {"Key", [](GameManager& g) { return g.key(); }, [](GameManager& g, int v) { g.setKey(v); },
+       false},
+  };
+}
+
+TEST_F(Currencies, NegativeStoredCountsAreRepairedOnReadButKeysAreNot) {
+  start();
+  for (const Currency& c : currencies()) {
+    prefs().setInt(c.key, -7);
+    if (c.repairedOnRead) {
+      EXPECT_EQ(c.get(gm()), 0) << c.key;
+      EXPECT_EQ(prefs().getInt(c.key), 0) << c.key << " repaired in the store";
+    } else {
+      EXPECT_EQ(c.get(gm()), -7) << c.key;
+      EXPECT_EQ(prefs().getInt(c.key), -7) << c.key;
+    }
+  }
+}
+
+TEST_F(Currencies, WritesBelowZeroStoreZero) {
+  start();
+  for (const Currency& c : currencies()) {
+    c.set(gm(), -5);
+    EXPECT_EQ(prefs().getInt(c.key, 99), 0) << c.key;
+    c.set(gm(), 42);
+    EXPECT_EQ(c.get(gm()), 42) << c.key;
+  }
+}
+
+TEST_F(Currencies, UnwrittenSoulsReadTwentyFive) {
+  start();
+  EXPECT_EQ(gm().soulCount(), 25);
+  EXPECT_FALSE(prefs().hasKey("Soul"));
+}
+
+TEST_F(Currencies, WritesRefreshTheCounters) {
+  start();
+  gm().setSkullCount(120);
+  EXPECT_EQ(ui().text_SkullCount.text(), "120");
+  EXPECT_EQ(ui().text_InGameSkullCount.text(), "120");
+  gm().setGoldSkullCount(7);
+  EXPECT_EQ(ui().text_GoldSkullCount.text(), "7");
+  gm().setSoulCount(3);
+  EXPECT_EQ(ui().text_SoulCount.text(), "3");
+}
+
+TEST_F(Currencies, ChestCount) {
+  start();
+  const std::pair<const char*, int> cases[] = {
+      {"", 0}, {"5|", 1}, {"5|10000|", 2}, {"-1|-2|100029|", 3}};
+  for (const auto& [list, count] : cases) {
+    prefs().setString("Chest", list);
+    EXPECT_EQ(gm().chestCount(), count) << list;
+  }
+}
+
+TEST_F(Currencies, AddsStoreTheSum) {
+  start();
+  prefs().setInt("Skull", 10);
+  gm().AddSkull(5);
+  EXPECT_EQ(prefs().getInt("Skull"), 15);
+  EXPECT_EQ(ui().text_SkullCount.text(), "0") << "AddSkull does not refresh the display";
+  gm().AddGoldSkull(3);
+  EXPECT_EQ(prefs().getInt("GoldSkull"), 3);
+  prefs().setInt("Skull", 2147483000);
+  gm().AddSkull(1000);
+  EXPECT_EQ(prefs().getInt("Skull"), 2147483647) << "saturates rather than wraps";
+}
+
+TEST_F(Currencies, AddSoulCountsTheLabelUp) {
+  start();
+  gm().AddSoul(100);
+  EXPECT_EQ(prefs().getInt("Soul"), 125);
+  // The count-up starts from 25 and ends at 125 about half a second later; the label's
+  // first step after the final value comes two frames on (every other frame updates).
+  engine.step(2);
+  const int early = std::stoi(ui().text_SoulCount.text());
+  EXPECT_GE(early, 25);
+  EXPECT_LT(early, 125);
+  engine.stepSeconds(0.6);
+  EXPECT_EQ(ui().text_SoulCount.text(), "125");
+}
+
+}  // namespace
