@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/ListCodec.h"
+#include "core/PrefKeys.h"
 #include "core/items/ChestList.h"
+#include "core/UIManager.h"
 #include "core/items/ItemCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,36 +17,7 @@
 namespace core {
 namespace {
 
-constexpr std::string_view kWeaponSaveData = "WeaponSaveData";
-constexpr std::string_view kWeaponSaveDataBackup = "WeaponSaveDataBackup";
-constexpr std::string_view kShieldSaveData = "ShieldSaveData";
-constexpr std::string_view kArmorSaveData = "ArmorSaveData";
-constexpr std::string_view kShieldPieceCount = "ShieldPieceCount{0}";
-constexpr std::string_view kArmorPieceCount = "ArmorPieceCount{0}";
-constexpr std::string_view kSendDevilPower = "SendDevilPower";
-constexpr std::string_view kChest = "Chest";
-constexpr std::string_view kEquipedWeaponNum = "EquipedWeaponNum";
-constexpr std::string_view kEquipedShieldNum = "EquipedShieldNum";
-constexpr std::string_view kEquipedArmorNum = "EquipedArmorNum";
-constexpr std::string_view kInventoryUnlockCount = "InventoryUnlockCount";
-
 constexpr int kSlotsPerUnlock = 5;
-
-// Records of a list text: the pieces before each "|" (a last piece that lost its "|" too).
-std::vector<std::string_view> records(std::string_view text) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const auto bar = text.find('|', start);
-    if (bar == std::string_view::npos) {
-      out.push_back(text.substr(start));
-      break;
-    }
-    out.push_back(text.substr(start, bar - start));
-    start = bar + 1;
-  }
-  return out;
-}
 
 template <typename P>
 auto* entryOrFirst(std::vector<P>& list, int num) {
@@ -118,10 +92,10 @@ void InventoryManager::onQuit() {
   if (isLoaded) Save();
 }
 
-eng::PrefStore& InventoryManager::store() const {
+Prefs InventoryManager::prefs() const {
   eng::PrefStore* p = world().prefs();
   assert(p && "the inventory needs the preference store");
-  return *p;
+  return Prefs(*p);
 }
 
 void InventoryManager::EnsureLoaded() {
@@ -134,17 +108,17 @@ void InventoryManager::Load() {
   if (isLoaded) return;
   EnsureCatalogue();
   LoadWeapons();
-  LoadCards(listShield, listShieldDefaultData, kShieldSaveData);
-  LoadCards(listArmor, listArmorDefaultData, kArmorSaveData);
+  LoadCards(listShield, listShieldDefaultData, keys::ShieldSaveData);
+  LoadCards(listArmor, listArmorDefaultData, keys::ArmorSaveData);
   isLoaded = true;
 }
 
 void InventoryManager::LoadWeapons() {
   listItem.clear();
-  const std::string text = store().getString(kWeaponSaveData);
+  const std::string text = prefs().get(keys::WeaponSaveData);
   bool anyUnreadable = false;
   int position = 0;
-  for (std::string_view record : records(text)) {
+  for (std::string_view record : lists::splitRecords(text)) {
     if (auto w = Weapon::FromSaveData(record)) {
       listItem.push_back(std::make_unique<Weapon>(std::move(*w)));
     } else {
@@ -154,23 +128,23 @@ void InventoryManager::LoadWeapons() {
     ++position;
   }
   // The next save drops what could not be read: keep the stored text as it was.
-  if (anyUnreadable) store().setString(kWeaponSaveDataBackup, text);
+  if (anyUnreadable) prefs().set(keys::WeaponSaveDataBackup, text);
   if (listItem.empty()) listItem.push_back(std::make_unique<Weapon>());
 }
 
 template <typename C>
 void InventoryManager::LoadCards(std::vector<C*>& list,
                                  const std::vector<std::unique_ptr<C>>& catalogue,
-                                 std::string_view key) {
+                                 const TextKey& key) {
   list.clear();
-  const std::string text = store().getString(key);
-  const auto pieces = records(text);
+  const std::string text = prefs().get(key);
+  const auto pieces = lists::splitRecords(text);
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
     C* card = catalogue[i].get();
     list.push_back(card);
     if (i >= pieces.size() || pieces[i].empty()) continue;
     if (!card->SetData(pieces[i]))
-      eng::log::warning("{}: unreadable card record {} \"{}\" left at level {}", key, i, pieces[i],
+      eng::log::warning("{}: unreadable card record {} \"{}\" left at level {}", key.name, i, pieces[i],
                         card->level);
   }
 }
@@ -180,27 +154,27 @@ void InventoryManager::Save() {
   std::string weapons;
   for (const auto& w : listItem)
     weapons += w->GetSaveData() + "|";
-  eng::PrefStore& p = store();
-  p.setString(kWeaponSaveData, weapons);
-  p.setString(kShieldSaveData, cardText(listShield));
-  p.setString(kArmorSaveData, cardText(listArmor));
+  const Prefs p = prefs();
+  p.set(keys::WeaponSaveData, weapons);
+  p.set(keys::ShieldSaveData, cardText(listShield));
+  p.set(keys::ArmorSaveData, cardText(listArmor));
 }
 
 // --- Equipment -------------------------------------------------------------------------------
 
 Weapon* InventoryManager::equipedWeapon() {
   EnsureLoaded();
-  return entryOrFirst(listItem, store().getInt(kEquipedWeaponNum, 0));
+  return entryOrFirst(listItem, prefs().get(keys::EquipedWeaponNum));
 }
 
 Shield* InventoryManager::equipedShield() {
   EnsureLoaded();
-  return entryOrFirst(listShield, store().getInt(kEquipedShieldNum, 0));
+  return entryOrFirst(listShield, prefs().get(keys::EquipedShieldNum));
 }
 
 Armor* InventoryManager::equipedArmor() {
   EnsureLoaded();
-  return entryOrFirst(listArmor, store().getInt(kEquipedArmorNum, 0));
+  return entryOrFirst(listArmor, prefs().get(keys::EquipedArmorNum));
 }
 
 float InventoryManager::devilPower() {
@@ -243,32 +217,32 @@ void InventoryManager::EnchantWeapon(int num, int needSoul) {
 
 bool InventoryManager::IsFull() {
   EnsureLoaded();
-  const int capacity = maxWeaponCount + kSlotsPerUnlock * store().getInt(kInventoryUnlockCount, 0);
+  const int capacity = maxWeaponCount + kSlotsPerUnlock * prefs().get(keys::InventoryUnlockCount);
   return static_cast<int>(listItem.size()) >= capacity;
 }
 
 // --- Cards -----------------------------------------------------------------------------------
 
 void InventoryManager::AddShieldAndArmorCard(Shield& shield, int count) {
-  AddCard(shield, kShieldPieceCount, count);
+  AddCard(shield, keys::ShieldPieceCount, count);
 }
 
 void InventoryManager::AddShieldAndArmorCard(Armor& armor, int count) {
-  AddCard(armor, kArmorPieceCount, count);
+  AddCard(armor, keys::ArmorPieceCount, count);
 }
 
 int InventoryManager::GetPieceCount(const Card& card) {
-  const auto key = card.type == ITEM_TYPE::SHIELD ? kShieldPieceCount : kArmorPieceCount;
-  return store().getInt(eng::format(key, card.num), 0);
+  const IntKey& key = card.type == ITEM_TYPE::SHIELD ? keys::ShieldPieceCount : keys::ArmorPieceCount;
+  return prefs().get(key(card.num));
 }
 
-void InventoryManager::AddCard(Card& card, std::string_view pieceKey, int count) {
+void InventoryManager::AddCard(Card& card, const IntKey& pieceKey, int count) {
   EnsureLoaded();
-  eng::PrefStore& p = store();
-  const std::string key = eng::format(pieceKey, card.num);
+  const Prefs p = prefs();
+  const auto key = pieceKey(card.num);
   const bool hell = card.grade == ITEM_GRADE::HELL;
   if (card.level > 0) {
-    if (hell && p.getInt(key, 0) <= Card::kHellPieces) p.setInt(key, Card::kHellPieces + 1);
+    if (hell && p.get(key) <= Card::kHellPieces) p.set(key, Card::kHellPieces + 1);
     card.count += count;
     // Duplicates beyond the need are not carried over.
     if (card.count >= card.needCount()) {
@@ -278,8 +252,8 @@ void InventoryManager::AddCard(Card& card, std::string_view pieceKey, int count)
   } else if (!hell) {
     card.level = 1;
   } else {
-    const int pieces = p.getInt(key, 0);
-    p.setInt(key, pieces + 1);
+    const int pieces = p.get(key);
+    p.set(key, pieces + 1);
     if (pieces == Card::kHellPieces - 1) card.level = 1;
   }
   SendDevilPowerAnalytics();
@@ -288,12 +262,12 @@ void InventoryManager::AddCard(Card& card, std::string_view pieceKey, int count)
 
 void InventoryManager::SendDevilPowerAnalytics() {
   const float total = devilPower();
-  eng::PrefStore& p = store();
-  const int stored = p.getInt(kSendDevilPower, 0);
+  const Prefs p = prefs();
+  const int stored = p.get(keys::SendDevilPower);
   int reached = stored;
   for (float b = 0.1f; total > b; b += 0.1f)
     reached = std::max(reached, static_cast<int>(eng::roundHalfEven(b * 100.0f)));
-  if (reached > stored) p.setInt(kSendDevilPower, reached);
+  if (reached > stored) p.set(keys::SendDevilPower, reached);
 }
 
 int InventoryManager::GetGradeTotalCount(ITEM_TYPE type, ITEM_GRADE grade) {
@@ -336,29 +310,29 @@ Armor* InventoryManager::GetRandomArmor(ITEM_GRADE grade, Draws& draws) {
 // --- Chest list ------------------------------------------------------------------------------
 
 void InventoryManager::AddChest(int chestNum, bool isRefresh) {
-  eng::PrefStore& p = store();
-  p.setString(kChest, chest::Append(p.getString(kChest), chestNum));
+  const Prefs p = prefs();
+  p.set(keys::Chest, chest::Append(p.get(keys::Chest), chestNum));
   if (isRefresh) RefreshChestText();
 }
 
 bool InventoryManager::RemoveChest(int chestNum) {
-  eng::PrefStore& p = store();
-  std::string list = p.getString(kChest);
+  const Prefs p = prefs();
+  std::string list = p.get(keys::Chest);
   if (!chest::RemoveFirst(list, chestNum)) return false;
-  p.setString(kChest, list);
+  p.set(keys::Chest, list);
   return true;
 }
 
 std::vector<int> InventoryManager::GetChestList() {
-  return chest::Codes(store().getString(kChest));
+  return chest::Codes(prefs().get(keys::Chest));
 }
 
 int InventoryManager::GetChestCount() {
-  return chest::Count(store().getString(kChest));
+  return chest::Count(prefs().get(keys::Chest));
 }
 
 void InventoryManager::RefreshChestText() {
-  // The lobby's chest counter is refreshed through the UI manager once it exists.
+  if (UIManager* ui = UIManager::instance()) ui->SetChestText(true);
 }
 
 // --- Skills ----------------------------------------------------------------------------------

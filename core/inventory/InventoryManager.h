@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Draws.h"
+#include "core/Prefs.h"
 #include "core/items/Armor.h"
 #include "core/items/ItemSprites.h"
 #include "core/items/Shield.h"
@@ -20,10 +21,6 @@
 #include "core/items/WeaponData.h"
 #include "core/skills/SkillData.h"
 #include "engine/core/Component.h"
-
-namespace eng {
-class PrefStore;
-}
 
 namespace core {
 
@@ -118,14 +115,14 @@ class InventoryManager : public eng::Component {
   void onQuit() override;
 
  private:
-  eng::PrefStore& store() const;
+  Prefs prefs() const;
   void EnsureCatalogue();
   void EnsureLoaded();
   void LoadWeapons();
   template <typename C>
   void LoadCards(std::vector<C*>& list, const std::vector<std::unique_ptr<C>>& catalogue,
-                 std::string_view key);
-  void AddCard(Card& card, std::string_view pieceKey, int count);
+                 const TextKey& key);
+  void AddCard(Card& card, const IntKey& pieceKey, int count);
   void RefreshChestText();
   float CastSkill(const Weapon& weapon, int bubble, bool byAI);
 

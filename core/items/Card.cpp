@@ -1,5 +1,6 @@
 #include "core/items/Card.h"
 
+#include "core/ListCodec.h"
 #include "engine/util/Numbers.h"
 
 namespace core {
@@ -15,12 +16,10 @@ float Card::devilPower() const {
 }
 
 bool Card::SetData(std::string_view text) {
-  const auto slash = text.find('/');
-  if (slash == std::string_view::npos) return false;
-  const std::string_view rest = text.substr(slash + 1);
+  const auto fields = lists::splitFields(text);
   int l = 0;
   int c = 0;
-  if (!eng::parseInt(text.substr(0, slash), l) || !eng::parseInt(rest.substr(0, rest.find('/')), c))
+  if (fields.size() < 2 || !eng::parseInt(fields[0], l) || !eng::parseInt(fields[1], c))
     return false;
   level = l;
   count = c;

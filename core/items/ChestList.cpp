@@ -1,68 +1,42 @@
 #include "core/items/ChestList.h"
 
-#include <algorithm>
-
+#include "core/ListCodec.h"
 #include "engine/util/Numbers.h"
 
 namespace core::chest {
-namespace {
-
-// The pieces before each "|"; a trailing piece without its "|" counts as one too.
-std::vector<std::string_view> pieces(std::string_view list) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (start < list.size()) {
-    const auto bar = list.find('|', start);
-    if (bar == std::string_view::npos) {
-      out.push_back(list.substr(start));
-      break;
-    }
-    out.push_back(list.substr(start, bar - start));
-    start = bar + 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 int Count(std::string_view list) {
-  return static_cast<int>(std::count(list.begin(), list.end(), '|'));
+  return lists::recordCount(list);
 }
 
 std::vector<int> Codes(std::string_view list) {
-  std::vector<int> out;
-  for (std::string_view p : pieces(list)) {
-    int code = 0;
-    if (eng::parseInt(p, code)) out.push_back(code);
-  }
-  return out;
+  return lists::decodeCodes(list);
 }
 
 std::string Append(std::string_view list, int code) {
   std::string out(list);
   out += std::to_string(code);
-  out += '|';
+  out += lists::kRecordEnd;
   return out;
 }
 
 std::string Prepend(std::string_view list, int code) {
-  return std::to_string(code) + "|" + std::string(list);
+  return std::to_string(code) + lists::kRecordEnd + std::string(list);
 }
 
 bool RemoveFirst(std::string& list, int code) {
-  std::size_t start = 0;
-  while (start < list.size()) {
-    const auto bar = list.find('|', start);
-    const auto end = bar == std::string::npos ? list.size() : bar;
+  std::vector<std::string> pieces;
+  bool removed = false;
+  for (std::string_view piece : lists::splitRecords(list)) {
     int value = 0;
-    if (eng::parseInt(std::string_view(list).substr(start, end - start), value) && value == code) {
-      list.erase(start, bar == std::string::npos ? std::string::npos : end - start + 1);
-      return true;
+    if (!removed && eng::parseInt(piece, value) && value == code) {
+      removed = true;
+      continue;
     }
-    if (bar == std::string::npos) break;
-    start = bar + 1;
+    pieces.emplace_back(piece);
   }
-  return false;
+  if (removed) list = lists::joinRecords(pieces);
+  return removed;
 }
 
 }  // namespace core::chest

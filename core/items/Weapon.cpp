@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ListCodec.h"
 #include "core/items/DecimalText.h"
 #include "engine/util/Format.h"
 #include "engine/util/Numbers.h"
@@ -11,18 +12,6 @@ namespace core {
 namespace {
 
 constexpr std::size_t kOldFieldCount = 17;
-
-std::vector<std::string_view> splitFields(std::string_view record) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (true) {
-    const auto slash = record.find('/', start);
-    out.push_back(record.substr(start, slash == std::string_view::npos ? slash : slash - start));
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return out;
-}
 
 // Reads the fields by position; stops at the first field that does not parse.
 class FieldReader {
@@ -49,7 +38,7 @@ class FieldReader {
 }  // namespace
 
 std::optional<Weapon> Weapon::FromSaveData(std::string_view record) {
-  const auto f = splitFields(record);
+  const auto f = lists::splitFields(record);
   if (f.size() < kOldFieldCount) return std::nullopt;
 
   Weapon w;
@@ -79,11 +68,8 @@ std::optional<Weapon> Weapon::FromSaveData(std::string_view record) {
 }
 
 std::string Weapon::GetSaveData() const {
-  std::string s;
-  const auto add = [&s](std::string_view piece) {
-    if (!s.empty()) s += '/';
-    s += piece;
-  };
+  std::vector<std::string> f;
+  const auto add = [&f](std::string piece) { f.push_back(std::move(piece)); };
   add(std::to_string(toInt(type)));
   add(std::to_string(toInt(grade)));
   add(std::to_string(toInt(weapon_type)));
@@ -98,7 +84,7 @@ std::string Weapon::GetSaveData() const {
   add(std::to_string(totalSoul));
   add(std::to_string(rerollCount));
   add(std::to_string(iconNum));
-  return s;
+  return lists::joinFields(f);
 }
 
 std::string Weapon::NameKey(WEAPON_TYPE weaponType, ITEM_GRADE grade, int tier) {

@@ -6,6 +6,8 @@
 
 #include "core/GameManager.h"
 #include "core/Money.h"
+#include "core/PrefKeys.h"
+#include "core/Prefs.h"
 #include "core/UIManager.h"
 #include "core/inventory/InventoryManager.h"
 #include "core/items/BossPackageWeapon.h"
@@ -21,16 +23,16 @@
 namespace core {
 namespace {
 
-constexpr std::string_view kRestoreQueue = "RestoreQueue";
+constexpr int kPetCount = 5;
 
 // The preference that marks a one-off product owned; nothing for a consumable or an unknown id.
-std::optional<std::string> ownedKey(std::string_view id) {
-  for (std::string_view pack : {"noads_pack", "soul_pack", "armor_pack", "key_pack"})
-    if (id == pack) return std::string(pack);
-  for (int n = 0; n < kBossPackageCount; ++n) {
-    if (id == eng::format("boss_package_{0}", n)) return eng::format("BossPackageBuyed{0}", n);
-    if (id == eng::format("pet{0}", n)) return eng::format("Pet{0}", n);
-  }
+std::optional<FilledKey<BoolKey>> ownedKey(std::string_view id) {
+  for (const BoolKey* pack : {&keys::noads_pack, &keys::soul_pack, &keys::armor_pack, &keys::key_pack})
+    if (id == pack->name) return FilledKey<BoolKey>{*pack, std::string(pack->name)};
+  for (int n = 0; n < kBossPackageCount; ++n)
+    if (id == eng::format("boss_package_{0}", n)) return keys::BossPackageBuyed(n);
+  for (int n = 0; n < kPetCount; ++n)
+    if (id == eng::format("pet{0}", n)) return keys::Pet(n);
   return std::nullopt;
 }
 
@@ -77,7 +79,7 @@ std::optional<int> bossPackageOf(std::string_view id) {
 }
 
 bool isPet(std::string_view id) {
-  for (int n = 0; n < kBossPackageCount; ++n)
+  for (int n = 0; n < kPetCount; ++n)
     if (id == eng::format("pet{0}", n)) return true;
   return false;
 }
@@ -110,7 +112,7 @@ void RestoreManager::onCreate() {
   }
   instance = this;
   world().keepAcrossScenes(gameObject());
-  queue = parseQueue(store().getString(kRestoreQueue));
+  queue = parseQueue(Prefs(store()).get(keys::RestoreQueue));
   world().sceneLoaded.add(*this, [this](int index) {
     if (index == kMainScene) Dequeue();
   });
@@ -187,7 +189,7 @@ void RestoreManager::RestoreConsumable(std::string_view id, bool isComplete) {
 void RestoreManager::RestoreOnce(std::string_view id, bool isComplete) {
   if (!isComplete) return;
   const auto owned = ownedKey(id);
-  if (owned && store().getBool(*owned, false)) return;
+  if (owned && Prefs(store()).get(*owned)) return;
   Enqueue(id);
 }
 
@@ -200,7 +202,7 @@ void RestoreManager::Enqueue(std::string_view id) {
 void RestoreManager::StoreQueue(eng::PrefStore& p) const {
   std::string text;
   for (const std::string& id : queue) text += id + "|";
-  p.setString(kRestoreQueue, text);
+  Prefs(p).set(keys::RestoreQueue, text);
 }
 
 // --- Handing out ---------------------------------------------------------------------------
@@ -214,8 +216,8 @@ void RestoreManager::Dequeue() {
     const std::string id = queue.front();
     const bool committed = store().transaction([&](eng::PrefStore& p) {
       const auto owned = ownedKey(id);
-      if (!owned || !p.getBool(*owned, false)) {
-        if (owned) p.setBool(*owned, true);
+      if (!owned || !Prefs(p).get(*owned)) {
+        if (owned) Prefs(p).set(*owned, true);
         Grant(id, p);
       }
       queue.pop_front();
@@ -224,7 +226,7 @@ void RestoreManager::Dequeue() {
     if (!committed) {
       // Nothing of the grant was stored: it stays queued for the next try.
       eng::log::error("RestoreManager: {} could not be stored", id);
-      queue = parseQueue(store().getString(kRestoreQueue));
+      queue = parseQueue(Prefs(store()).get(keys::RestoreQueue));
       return;
     }
   }
@@ -248,7 +250,7 @@ void RestoreManager::Grant(std::string_view id, eng::PrefStore& p) {
   } else if (id == "noads_pack") {
     addGold(300);
     addSkulls(1500);
-    p.setBool("NoAds", true);
+    Prefs(p).set(keys::NoAds, true);
   } else if (id == "soul_pack") {
     gm->setSoulCount(gm->soulCount() + 500);
     addGold(500);
@@ -259,7 +261,7 @@ void RestoreManager::Grant(std::string_view id, eng::PrefStore& p) {
   } else if (id == "key_pack") {
     addGold(200);
     gm->setKey(gm->key() + 3);
-    p.setBool("Pet5", true);
+    Prefs(p).set(keys::Pet(5), true);
   } else if (const auto boss = bossPackageOf(id)) {
     const int n = *boss;
     const BossPackage& pack = kBossPackages[static_cast<std::size_t>(n)];
@@ -273,7 +275,7 @@ void RestoreManager::Grant(std::string_view id, eng::PrefStore& p) {
     } else {
       eng::log::error("RestoreManager: no epic template for boss package {}", n);
     }
-    p.setBool(eng::format("BossPackageBuyed{0}", n), true);
+    Prefs(p).set(keys::BossPackageBuyed(n), true);
   } else if (!isPet(id)) {  // a pet's owned flag is its whole grant
     eng::log::warning("RestoreManager: unknown product \"{}\" dropped", id);
   }

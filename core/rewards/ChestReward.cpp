@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
+#include "core/Prefs.h"
+#if __has_include("core/SoundManager.h")
 #include "core/SoundManager.h"
+#define FT_HAS_SOUND 1
+#endif
 #include "core/UIManager.h"
 #include "core/interfaces/FindInterface.h"
 #include "core/interfaces/QuestCounters.h"
@@ -22,8 +27,6 @@
 namespace core {
 namespace {
 
-constexpr std::string_view kPet5 = "Pet5";
-constexpr std::string_view kGettedKeyCount = "GettedKeyCount";
 // While fewer keys than this came from chests, keys are five times as likely.
 constexpr int kEarlyKeys = 5;
 constexpr float kEarlyKeyBoost = 5;
@@ -88,7 +91,7 @@ void ChestReward::SetChest(int chestCode) {
 
   if (contains(list, REWARD_TYPE::KEY)) {
     eng::PrefStore* p = world().prefs();
-    const bool keep = p && p->getBool(kPet5, false) && draws().value() < KeyChance() &&
+    const bool keep = p && Prefs(*p).get(keys::Pet(5)) && draws().value() < KeyChance() &&
                       !tutorialRunning();
     if (!keep) removeFirst(list, REWARD_TYPE::KEY);
   }
@@ -96,7 +99,7 @@ void ChestReward::SetChest(int chestCode) {
 
 float ChestReward::KeyChance() {
   eng::PrefStore* p = world().prefs();
-  const int found = p ? p->getInt(kGettedKeyCount, 0) : 0;
+  const int found = p ? Prefs(*p).get(keys::GettedKeyCount) : keys::GettedKeyCount.def;
   return found < kEarlyKeys ? kEarlyKeyBoost * settings.rate_Key : settings.rate_Key;
 }
 
@@ -151,8 +154,10 @@ void ChestReward::GetItem() {
       break;
     case REWARD_TYPE::KEY:
       if (gm) gm->setKey(gm->key() + 1);
-      if (eng::PrefStore* p = world().prefs())
-        p->setInt(kGettedKeyCount, p->getInt(kGettedKeyCount, 0) + 1);
+      if (eng::PrefStore* p = world().prefs()) {
+        const Prefs prefs(*p);
+        prefs.set(keys::GettedKeyCount, prefs.get(keys::GettedKeyCount) + 1);
+      }
       break;
     default:  // SOUL, COSTUME and NONE hold nothing
       return;
@@ -256,7 +261,9 @@ bool ChestReward::Open() {
   const RewardQueue rq = std::move(queue_Reward.front());
   queue_Reward.pop_front();
   if (screen) screen->ShowItem(rq);
+#ifdef FT_HAS_SOUND
   if (SoundManager* sound = SoundManager::instance) sound->Play("ui_reward_hit");
+#endif
 
   ChestLook* look = gameObject().getComponent<ChestLook>();
   if (queue_Reward.empty()) {
