@@ -4,7 +4,10 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/JsonManager.h"
 #include "core/LocalGamesService.h"
+#include "core/PoolManager.h"
+#include "core/SoundManager.h"
 #include "core/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -51,6 +54,10 @@ void addUIManager(eng::World& world) {
 }  // namespace
 
 void buildMainScene(eng::World& world) {
+  // A second JsonManager removes its whole object, so it sits on one of its own.
+  world.createObject("JsonManager").addComponent<JsonManager>();
+  world.createObject("SoundManager").addComponent<SoundManager>();
+  world.createObject("PoolManager").addComponent<PoolManager>(PoolData::load());
   DataManager& data = world.createObject("DataManager").addComponent<DataManager>();
   data.loadResource("tuning/DataManager");
   addGameManager(world);

@@ -1,0 +1,155 @@
+#pragma once
+// The registry of language keys the code looks up. Both tables under data/lang/ must hold every
+// key listed here (tests/core/language_keys_test.cpp checks them).
+//
+// To look up a new text: add its key to kFixedKeys (or its pattern to kPatternKeys, or its data
+// set to allLanguageKeys), then add the text to Language_KR and Language_EN. A literal key that
+// is not listed here does not compile (see LanguageKey.h).
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core::lang {
+
+// Keys written as literals in the code.
+inline constexpr std::string_view kFixedKeys[] = {
+    "AD_AUTO_MESSAGE",
+    "AD_BOX_MESSAGE",
+    "AD_LOADING",
+    "ALL_QUEST_COMPLETE",
+    "ARMOR_SKILL",
+    "BIGHIT_DESTROY",
+    "BIGHIT_DESTROY_DESCRIPTION",
+    "BIGHIT_ENCHANT",
+    "BIGHIT_ENCHANT_DESCRIPTION",
+    "BOSS_RESPAWN",
+    "CLAW_NAME_EPIC_T2",
+    "CLEAR",
+    "COLLECTION_TOP_TEXT",
+    "COMPLETE",
+    "DEVIL_POWER",
+    "DEVIL_POWER_LINESLICE",
+    "DISMANTLE",
+    "DOUBLE_ATTACK",
+    "ENCHANT",
+    "EPIC",
+    "EXIT",
+    "FLOOR_REWARD_ARMOR_MESSAGE",
+    "FLOOR_REWARD_SHIELD_MESSAGE",
+    "GET_WEAPON_HIGH_BOX",
+    "GOLD_SKULL",
+    "GO_TO_SHOP_POPUP_MESSAGE",
+    "INTERNET_NOT_CONNECTED",
+    "INVENTORY_FULL",
+    "KEY",
+    "KEY_1",
+    "KEY_11",
+    "KEY_3",
+    "LOAD_POPUP_MESSAGE",
+    "LONG_ATTACK",
+    "LOSE",
+    "NORMAL_ATTACK",
+    "NO_CHEST",
+    "OPTION",
+    "PAUSE",
+    "PIECE",
+    "PLEASE_LOGIN_ANDROID",
+    "POPUP_BUY_INVENTORY",
+    "POPUP_DESTROY",
+    "POPUP_DESTROY_ALL",
+    "PVP_REWARD_DEVILPOWER",
+    "PVP_REWARD_SCORE",
+    "QUIT",
+    "REDSOUL_COUNT",
+    "RED_SOUL_1",
+    "RED_SOUL_11",
+    "SAVE_COMPLETE",
+    "SAVE_FAIL",
+    "SAVE_POPUP_MESSAGE",
+    "SHIELD_SKILL",
+    "SHOP_ARMOR",
+    "SHOP_SHIELD",
+    "SHOP_SHIELD_ARMOR_DESCRIPTION",
+    "SHOP_SKULL",
+    "SKILL_NONE",
+    "SKULL",
+    "SPEAR_NAME_EPIC_T1",
+    "SPEAR_NAME_EPIC_T4",
+    "STATUS_DICE",
+    "STATUS_LEVELUP",
+    "SWORD_NAME_EPIC_T0",
+    "SWORD_NAME_EPIC_T3",
+    "SWORD_NAME_GOD",
+    "TALENT_TYPE_ATTACK",
+    "TALENT_TYPE_UTILITY",
+    "WIN",
+    "WINNING_STREAKS",
+    "YOU_DIED",
+};
+
+// Member names of the talents, in talent order: they fill the "TALENT_{0}" patterns.
+inline constexpr std::string_view kTalentNames[] = {
+    "ATTACK_DAMAGE_UP", "ATTACK_CRITICAL_RATE_UP",
+    "SKILL_DAMAGE_UP",  "KILL_IMMEDIATELY",
+    "DASH_ATTACK",      "BERSERK",
+    "GENOCIDE",         "DEVIL",
+    "SKILL_GAUGE_UP",   "GET_SKULL_UP",
+    "AD_COOLTIME_DOWN", "GET_SOUL_UP",
+    "BARRIER_SKIP",     "HEAVY_DASH",
+    "SHIELD_TIME_UP",   "REVIBE",
+    "BONUS_CHEST",      "SHIELD_PUSH",
+};
+
+// Member names of the item grades, shown as texts by the inventory screens.
+inline constexpr std::string_view kItemGradeNames[] = {"NORMAL", "UNIQUE", "LEGENDARY",
+                                                       "HELL",   "EPIC",   "GOD"};
+
+// A key built from a pattern with one placeholder {0}: filled either with every number from
+// `first` to `last` or, when `names` is not empty, with each of those names.
+struct KeyPattern {
+  std::string_view pattern;
+  int first = 0;
+  int last = -1;
+  std::span<const std::string_view> names{};
+};
+
+inline constexpr KeyPattern kPatternKeys[] = {
+    {"BOSS_NAME_{0}", 0, 4},               // tower index
+    {"BOSS_PACKAGE{0}", 0, 4},             // boss package number
+    {"EPIC_SKILL_{0}", 1, 5},              // boss package number + 1
+    {"PET_DISCRIPTION_{0}", 0, 4},         // pet number
+    {"PET_NAME_{0}", 0, 4},                //
+    {"PET_SUBTITLE_{0}", 0, 4},            //
+    {"PVP_REWARD_NAME_{0}", 0, 5},         // trophy number
+    {"SHOP_WEAPON{0}", 0, 2},              // weapon box number
+    {"SHOP_WEAPON_DESCRIPTION{0}", 0, 2},  //
+    {"TALENT_{0}", 0, -1, kTalentNames},
+    {"TALENT_{0}_DISCRIPTION", 0, -1, kTalentNames},
+    {"TOWER_NAME_{0}", 0, 4},  // tower index
+    {"TUTORIAL1_{0}", 0, 6},   // message number
+    {"TUTORIAL2_{0}", 0, 12},  //
+};
+
+constexpr bool isFixedKey(std::string_view key) {
+  for (std::string_view k : kFixedKeys)
+    if (k == key) return true;
+  return false;
+}
+
+constexpr bool isPatternKey(std::string_view pattern) {
+  for (const KeyPattern& p : kPatternKeys)
+    if (p.pattern == pattern) return true;
+  return false;
+}
+
+// Every key a pattern stands for.
+std::vector<std::string> expand(const KeyPattern& pattern);
+
+// Every key the code may look up: the fixed keys, the patterns expanded and the keys of the
+// data sets shown as texts (item grades; weapon, shield, armour, quest and skill names join
+// here with the data that holds them).
+std::vector<std::string> allLanguageKeys();
+
+}  // namespace core::lang
