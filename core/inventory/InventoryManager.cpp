@@ -5,8 +5,8 @@
 
 #include "core/ListCodec.h"
 #include "core/PrefKeys.h"
-#include "core/items/ChestList.h"
 #include "core/UIManager.h"
+#include "core/items/ChestList.h"
 #include "core/items/ItemCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -144,8 +144,8 @@ void InventoryManager::LoadCards(std::vector<C*>& list,
     list.push_back(card);
     if (i >= pieces.size() || pieces[i].empty()) continue;
     if (!card->SetData(pieces[i]))
-      eng::log::warning("{}: unreadable card record {} \"{}\" left at level {}", key.name, i, pieces[i],
-                        card->level);
+      eng::log::warning("{}: unreadable card record {} \"{}\" left at level {}", key.name, i,
+                        pieces[i], card->level);
   }
 }
 
@@ -232,7 +232,8 @@ void InventoryManager::AddShieldAndArmorCard(Armor& armor, int count) {
 }
 
 int InventoryManager::GetPieceCount(const Card& card) {
-  const IntKey& key = card.type == ITEM_TYPE::SHIELD ? keys::ShieldPieceCount : keys::ArmorPieceCount;
+  const IntKey& key =
+      card.type == ITEM_TYPE::SHIELD ? keys::ShieldPieceCount : keys::ArmorPieceCount;
   return prefs().get(key(card.num));
 }
 

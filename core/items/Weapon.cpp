@@ -5,6 +5,7 @@
 
 #include "core/ListCodec.h"
 #include "core/items/DecimalText.h"
+#include "core/items/WeaponTuningSource.h"
 #include "engine/util/Format.h"
 #include "engine/util/Numbers.h"
 
@@ -90,6 +91,10 @@ std::string Weapon::GetSaveData() const {
 std::string Weapon::NameKey(WEAPON_TYPE weaponType, ITEM_GRADE grade, int tier) {
   if (grade == ITEM_GRADE::GOD) return eng::format("{0}_NAME_{1}", toString(weaponType), "GOD");
   return eng::format("{0}_NAME_{1}_T{2}", toString(weaponType), toString(grade), tier);
+}
+
+int Weapon::getSoul() const {
+  return getSoul(CurrentWeaponTuning().destroySplitFactor);
 }
 
 int Weapon::getSoul(float splitFactor) const {

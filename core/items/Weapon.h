@@ -40,7 +40,9 @@ class Weapon : public Item {
   float power() const { return powerAt(enchant); }
   // The power after one more enchant.
   float nextPower() const { return powerAt(enchant + 1); }
-  // The share of the enchant souls a dismantling or a level-up gives back.
+  // The share of the enchant souls a dismantling or a level-up gives back:
+  // floor(totalSoul / WEAPON_DESTROY_SPLIT_FACTOR).
+  int getSoul() const;
   int getSoul(float splitFactor) const;
 
   // The skill value (1..3) of the first skill field that is set, 0 when none is.

@@ -27,7 +27,8 @@ constexpr int kPetCount = 5;
 
 // The preference that marks a one-off product owned; nothing for a consumable or an unknown id.
 std::optional<FilledKey<BoolKey>> ownedKey(std::string_view id) {
-  for (const BoolKey* pack : {&keys::noads_pack, &keys::soul_pack, &keys::armor_pack, &keys::key_pack})
+  for (const BoolKey* pack :
+       {&keys::noads_pack, &keys::soul_pack, &keys::armor_pack, &keys::key_pack})
     if (id == pack->name) return FilledKey<BoolKey>{*pack, std::string(pack->name)};
   for (int n = 0; n < kBossPackageCount; ++n)
     if (id == eng::format("boss_package_{0}", n)) return keys::BossPackageBuyed(n);
@@ -201,7 +202,8 @@ void RestoreManager::Enqueue(std::string_view id) {
 
 void RestoreManager::StoreQueue(eng::PrefStore& p) const {
   std::string text;
-  for (const std::string& id : queue) text += id + "|";
+  for (const std::string& id : queue)
+    text += id + "|";
   Prefs(p).set(keys::RestoreQueue, text);
 }
 
@@ -209,7 +211,8 @@ void RestoreManager::StoreQueue(eng::PrefStore& p) const {
 
 void RestoreManager::Dequeue() {
   if (!GameManager::instance() || !InventoryManager::instance) {
-    if (!queue.empty()) eng::log::warning("RestoreManager: no game scene to grant {} product(s)", queue.size());
+    if (!queue.empty())
+      eng::log::warning("RestoreManager: no game scene to grant {} product(s)", queue.size());
     return;
   }
   while (!queue.empty()) {
@@ -240,7 +243,8 @@ void RestoreManager::Grant(std::string_view id, eng::PrefStore& p) {
   const auto addSkulls = [gm](int n) { gm->setSkullCount(gm->skullCount() + n); };
   const auto addChests = [inv](std::initializer_list<int> codes) {
     if (inv)
-      for (int code : codes) inv->AddChest(code, true);
+      for (int code : codes)
+        inv->AddChest(code, true);
   };
 
   if (const Consumable* c = consumable(id)) {
@@ -266,11 +270,14 @@ void RestoreManager::Grant(std::string_view id, eng::PrefStore& p) {
     const int n = *boss;
     const BossPackage& pack = kBossPackages[static_cast<std::size_t>(n)];
     addGold(pack.goldSkulls);
-    for (int i = 0; i < kBossPackageChests; ++i) addChests({pack.chestCode});
-    if (UIManager* ui = UIManager::instance()) ui->ShowGoldSkullEffect(MONEY::GOLDSKULL, pack.goldSkulls);
+    for (int i = 0; i < kBossPackageChests; ++i)
+      addChests({pack.chestCode});
+    if (UIManager* ui = UIManager::instance())
+      ui->ShowGoldSkullEffect(MONEY::GOLDSKULL, pack.goldSkulls);
     if (inv && n < static_cast<int>(inv->arrEpicWeaponDefaultData.size())) {
       WorldDraws draws(random());
-      inv->AddItem(MakeBossPackageWeapon(n, inv->arrEpicWeaponDefaultData[static_cast<std::size_t>(n)],
+      inv->AddItem(MakeBossPackageWeapon(n,
+                                         inv->arrEpicWeaponDefaultData[static_cast<std::size_t>(n)],
                                          CurrentWeaponTuning(), draws));
     } else {
       eng::log::error("RestoreManager: no epic template for boss package {}", n);

@@ -5,10 +5,7 @@
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
-#if __has_include("core/SoundManager.h")
 #include "core/SoundManager.h"
-#define FT_HAS_SOUND 1
-#endif
 #include "core/UIManager.h"
 #include "core/interfaces/FindInterface.h"
 #include "core/interfaces/QuestCounters.h"
@@ -77,8 +74,8 @@ void ChestReward::SetChest(int chestCode) {
   }
 
   if (contains(list, REWARD_TYPE::SHIELD) && contains(list, REWARD_TYPE::ARMOR))
-    removeFirst(list, draws().value() < settings.rate_Shield ? REWARD_TYPE::ARMOR
-                                                               : REWARD_TYPE::SHIELD);
+    removeFirst(list,
+                draws().value() < settings.rate_Shield ? REWARD_TYPE::ARMOR : REWARD_TYPE::SHIELD);
 
   // A removal shifts the list and the walk goes on at the next position, so the entry that
   // moved into the removed one's place is not drawn for.
@@ -91,8 +88,8 @@ void ChestReward::SetChest(int chestCode) {
 
   if (contains(list, REWARD_TYPE::KEY)) {
     eng::PrefStore* p = world().prefs();
-    const bool keep = p && Prefs(*p).get(keys::Pet(5)) && draws().value() < KeyChance() &&
-                      !tutorialRunning();
+    const bool keep =
+        p && Prefs(*p).get(keys::Pet(5)) && draws().value() < KeyChance() && !tutorialRunning();
     if (!keep) removeFirst(list, REWARD_TYPE::KEY);
   }
 }
@@ -202,8 +199,8 @@ void ChestReward::RollEpicWeapon(RewardQueue& rq) {
       settings.epicData[static_cast<std::size_t>(std::clamp(itemLevel / 6, 0, last))];
   const CriticalBases crit{settings.arrWeaponMinCriticalWithGrade,
                            settings.arrWeaponMaxCriticalWithGrade};
-  Weapon w =
-      MakeTopWeapon(tpl.type, ITEM_GRADE::EPIC, itemLevel + 1, CurrentWeaponTuning(), crit, draws());
+  Weapon w = MakeTopWeapon(tpl.type, ITEM_GRADE::EPIC, itemLevel + 1, CurrentWeaponTuning(), crit,
+                           draws());
   rq.item = w.Clone();
   if (InventoryManager* inv = InventoryManager::instance) inv->AddItem(std::move(w));
 }
@@ -221,9 +218,8 @@ void ChestReward::RollCard(RewardQueue& rq, ITEM_TYPE type) {
     inv->AddShieldAndArmorCard(*card, 1);
     AddDeed(QUEST_LIST::GET_SHIELD, 1);
   } else {
-    const ITEM_GRADE grade = tutorialRunning()
-                                 ? ITEM_GRADE::UNIQUE
-                                 : DrawGrade(settings.arrRate_ArmorAndShieldGrade);
+    const ITEM_GRADE grade =
+        tutorialRunning() ? ITEM_GRADE::UNIQUE : DrawGrade(settings.arrRate_ArmorAndShieldGrade);
     Armor* card = inv->GetRandomArmor(grade, draws());
     if (!card) return;
     rq.item = card->Copy();
@@ -248,7 +244,8 @@ bool ChestReward::Open() {
     if (!inv || !inv->RemoveChest(code))
       eng::log::warning("ChestReward: code {} was not in the chest list", code);
     if (UIManager* ui = UIManager::instance()) ui->SetChestText(true);
-    while (!settings.listType.empty()) GetItem();
+    while (!settings.listType.empty())
+      GetItem();
     AddDeed(QUEST_LIST::OPEN_CHEST, 1);
     if (chest::IsBossChest(code)) AddDeed(QUEST_LIST::OPEN_BOSS_CHEST, 1);
   }
@@ -261,9 +258,7 @@ bool ChestReward::Open() {
   const RewardQueue rq = std::move(queue_Reward.front());
   queue_Reward.pop_front();
   if (screen) screen->ShowItem(rq);
-#ifdef FT_HAS_SOUND
   if (SoundManager* sound = SoundManager::instance) sound->Play("ui_reward_hit");
-#endif
 
   ChestLook* look = gameObject().getComponent<ChestLook>();
   if (queue_Reward.empty()) {

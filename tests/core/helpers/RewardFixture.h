@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/AudioClip.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
+#include "core/SoundManager.h"
 #include "core/UIManager.h"
 #include "core/helpers/GameFixture.h"
 #include "core/helpers/ScriptedDraws.h"
@@ -60,6 +62,7 @@ class RewardFixture : public ::testing::Test {
     engine.addScene(kMain, "Main", [this](eng::World& w) {
       w.createObject("GameManager").addComponent<GameManager>().maxTowerCount = 5;
       w.createObject("UIManager").addComponent<UIManager>();
+      w.createObject("SoundManager").addComponent<SoundManager>();
       inventory = &w.createObject("InventoryManager").addComponent<InventoryManager>();
       quests = &w.createObject("QuestManager").addComponent<testutil::FakeQuests>();
       if (extraBuild) extraBuild(w);
@@ -93,6 +96,13 @@ class RewardFixture : public ::testing::Test {
     return taps;
   }
 
+  // How many effect sources hold that clip.
+  int sourcesPlaying(std::string_view clip) {
+    int n = 0;
+    for (const auto& a : SoundManager::instance->audios())
+      if (a->clip() && a->clip()->name == clip) ++n;
+    return n;
+  }
   GameManager& gm() { return *GameManager::instance(); }
   InventoryManager& inv() { return testutil::live(inventory); }
   UIManager& ui() { return *UIManager::instance(); }

@@ -38,6 +38,7 @@ TEST_F(ChestOpen, WeaponsComeFirstThenTheRestInListOrder) {
   store().set(keys::Chest, "4|");
 
   EXPECT_EQ(openAll(chest), 6);  // five rewards and a last tap
+  EXPECT_EQ(sourcesPlaying("ui_reward_hit"), 5);
   EXPECT_EQ(shownKinds(),
             (std::vector<R>{R::WEAPON, R::WEAPON, R::WEAPON, R::GOLD_SKULL, R::SHIELD}));
   EXPECT_EQ(chestScreen().closed, 1);
