@@ -15,6 +15,9 @@ using testing::RewardFixture;
 
 constexpr int kOther = 3;
 
+// One grant function of the manager.
+using Grant = std::function<void(RestoreManager&, bool)>;
+
 class Restore : public RewardFixture {
  protected:
   void SetUp() override {
@@ -35,28 +38,28 @@ class Restore : public RewardFixture {
 
 TEST_F(Restore, ConsumablesAreAddedAtOnce) {
   struct Case {
-    void (RestoreManager::*grant)(bool);
+    Grant grant;
     const char* key;
     int amount;
   };
   const Case cases[] = {
-      {&RestoreManager::Restore_GoldSkull250, "GoldSkull", 250},
-      {&RestoreManager::Restore_GoldSkull650, "GoldSkull", 650},
-      {&RestoreManager::Restore_GoldSkull1400, "GoldSkull", 1400},
-      {&RestoreManager::Restore_GoldSkull4500, "GoldSkull", 4500},
-      {&RestoreManager::Restore_GoldSkull8000, "GoldSkull", 8000},
-      {&RestoreManager::Restore_WeaponLevelUp1, "WeaponLevelUpScroll", 1},
-      {&RestoreManager::Restore_WeaponLevelUp11, "WeaponLevelUpScroll", 11},
-      {&RestoreManager::Restore_Key1, "Key", 1},
-      {&RestoreManager::Restore_Key11, "Key", 11},
+      {std::mem_fn(&RestoreManager::Restore_GoldSkull250), "GoldSkull", 250},
+      {std::mem_fn(&RestoreManager::Restore_GoldSkull650), "GoldSkull", 650},
+      {std::mem_fn(&RestoreManager::Restore_GoldSkull1400), "GoldSkull", 1400},
+      {std::mem_fn(&RestoreManager::Restore_GoldSkull4500), "GoldSkull", 4500},
+      {std::mem_fn(&RestoreManager::Restore_GoldSkull8000), "GoldSkull", 8000},
+      {std::mem_fn(&RestoreManager::Restore_WeaponLevelUp1), "WeaponLevelUpScroll", 1},
+      {std::mem_fn(&RestoreManager::Restore_WeaponLevelUp11), "WeaponLevelUpScroll", 11},
+      {std::mem_fn(&RestoreManager::Restore_Key1), "Key", 1},
+      {std::mem_fn(&RestoreManager::Restore_Key11), "Key", 11},
   };
   start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     const int before = prefs().getInt(c.key);
-    (restore().*c.grant)(false);
+    c.grant(restore(), false);
     EXPECT_EQ(prefs().getInt(c.key), before);
-    (restore().*c.grant)(true);
+    c.grant(restore(), true);
     EXPECT_EQ(prefs().getInt(c.key), before + c.amount);
   }
   EXPECT_TRUE(restore().queue.empty());
@@ -64,33 +67,33 @@ TEST_F(Restore, ConsumablesAreAddedAtOnce) {
 
 TEST_F(Restore, EveryPackInMain) {
   struct Case {
-    void (RestoreManager::*grant)(bool);
+    Grant grant;
     const char* owned;
     std::function<void(GameManager&, Prefs, UIManager&)> check;
   };
   const Case cases[] = {
-      {&RestoreManager::Restore_NoAds_Pack, "noads_pack",
+      {std::mem_fn(&RestoreManager::Restore_NoAds_Pack), "noads_pack",
        []([[maybe_unused]] GameManager& gm, [[maybe_unused]] Prefs p,
           [[maybe_unused]] UIManager& ui) {
          EXPECT_EQ(gm.goldSkullCount(), 300);
          EXPECT_EQ(gm.skullCount(), 1500);
          EXPECT_TRUE(p.get(keys::NoAds));
        }},
-      {&RestoreManager::Restore_Soul_Pack, "soul_pack",
+      {std::mem_fn(&RestoreManager::Restore_Soul_Pack), "soul_pack",
        []([[maybe_unused]] GameManager& gm, [[maybe_unused]] Prefs p,
           [[maybe_unused]] UIManager& ui) {
          EXPECT_EQ(gm.soulCount(), 525);
          EXPECT_EQ(gm.goldSkullCount(), 500);
          EXPECT_EQ(gm.skullCount(), 5000);
        }},
-      {&RestoreManager::Restore_Armor_Pack, "armor_pack",
+      {std::mem_fn(&RestoreManager::Restore_Armor_Pack), "armor_pack",
        []([[maybe_unused]] GameManager& gm, [[maybe_unused]] Prefs p,
           [[maybe_unused]] UIManager& ui) {
          EXPECT_EQ(gm.goldSkullCount(), 700);
          EXPECT_EQ(p.get(keys::Chest), "-1|-1|-2|-2|");
          EXPECT_EQ(ui.text_ChestCount.text(), "4");
        }},
-      {&RestoreManager::Restore_Key_Pack, "key_pack",
+      {std::mem_fn(&RestoreManager::Restore_Key_Pack), "key_pack",
        []([[maybe_unused]] GameManager& gm, [[maybe_unused]] Prefs p,
           [[maybe_unused]] UIManager& ui) {
          EXPECT_EQ(gm.goldSkullCount(), 200);
@@ -102,9 +105,9 @@ TEST_F(Restore, EveryPackInMain) {
     SCOPED_TRACE(c.owned);
     prefs().deleteAll();
     start();
-    (restore().*c.grant)(false);
+    c.grant(restore(), false);
     EXPECT_FALSE(prefs().getBool(c.owned));
-    (restore().*c.grant)(true);
+    c.grant(restore(), true);
     EXPECT_TRUE(prefs().getBool(c.owned));
     c.check(gm(), store(), ui());
     EXPECT_EQ(store().get(keys::RestoreQueue), "");
@@ -113,12 +116,13 @@ TEST_F(Restore, EveryPackInMain) {
 
 TEST_F(Restore, PetsSetTheirFlag) {
   start();
-  void (RestoreManager::*pets[])(bool) = {
-      &RestoreManager::Restore_Pet_0, &RestoreManager::Restore_Pet_1,
-      &RestoreManager::Restore_Pet_2, &RestoreManager::Restore_Pet_3,
-      &RestoreManager::Restore_Pet_4};
+  const Grant pets[] = {std::mem_fn(&RestoreManager::Restore_Pet_0),
+                        std::mem_fn(&RestoreManager::Restore_Pet_1),
+                        std::mem_fn(&RestoreManager::Restore_Pet_2),
+                        std::mem_fn(&RestoreManager::Restore_Pet_3),
+                        std::mem_fn(&RestoreManager::Restore_Pet_4)};
   for (int n = 0; n < 5; ++n) {
-    (restore().*pets[n])(true);
+    pets[n](restore(), true);
     EXPECT_TRUE(store().get(keys::Pet(n))) << n;
   }
   EXPECT_EQ(gm().goldSkullCount(), 0);
@@ -138,15 +142,16 @@ TEST_F(Restore, BossPackages) {
       {1000, "-1|-1|-1|", WEAPON_TYPE::SWORD, "SWORD_NAME_EPIC_T3"},
       {1100, "-2|-2|-2|", WEAPON_TYPE::SPEAR, "SPEAR_NAME_EPIC_T4"},
   };
-  void (RestoreManager::*packs[])(bool) = {
-      &RestoreManager::Restore_Boss_Pack_0, &RestoreManager::Restore_Boss_Pack_1,
-      &RestoreManager::Restore_Boss_Pack_2, &RestoreManager::Restore_Boss_Pack_3,
-      &RestoreManager::Restore_Boss_Pack_4};
+  const Grant packs[] = {std::mem_fn(&RestoreManager::Restore_Boss_Pack_0),
+                         std::mem_fn(&RestoreManager::Restore_Boss_Pack_1),
+                         std::mem_fn(&RestoreManager::Restore_Boss_Pack_2),
+                         std::mem_fn(&RestoreManager::Restore_Boss_Pack_3),
+                         std::mem_fn(&RestoreManager::Restore_Boss_Pack_4)};
   for (int n = 0; n < 5; ++n) {
     SCOPED_TRACE(n);
     prefs().deleteAll();
     start();
-    (restore().*packs[n])(true);
+    packs[n](restore(), true);
     const Case& c = cases[n];
     EXPECT_EQ(gm().goldSkullCount(), c.gold);
     EXPECT_EQ(store().get(keys::Chest), c.chests);
@@ -163,7 +168,7 @@ TEST_F(Restore, BossPackages) {
     EXPECT_LE(w.damage, w.maxDamage);
     EXPECT_NE(prefs().getString("WeaponSaveData").find(c.name), std::string::npos);
     // Bought once: never again.
-    (restore().*packs[n])(true);
+    packs[n](restore(), true);
     EXPECT_EQ(gm().goldSkullCount(), c.gold);
     EXPECT_EQ(inv().listItem.size(), 2u);
   }
