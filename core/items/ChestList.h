@@ -14,8 +14,8 @@ int Count(std::string_view list);
 std::vector<int> Codes(std::string_view list);
 std::string Append(std::string_view list, int code);
 std::string Prepend(std::string_view list, int code);
-// Removes the first piece that reads as `code`, keeping every other piece as written; false
-// (and the list unchanged) when no piece does.
+// Removes the first piece that reads as `code`, keeping every other piece as written (each
+// followed by "|"); false, and the list unchanged, when no piece does.
 bool RemoveFirst(std::string& list, int code);
 
 }  // namespace core::chest

@@ -76,7 +76,7 @@ class RestoreManager : public eng::Component {
   void RestoreOnce(std::string_view id, bool isComplete);
   void Enqueue(std::string_view id);
   void StoreQueue(eng::PrefStore& p) const;
-  // Writes the goods of one product; false when the product is unknown.
+  // Writes the goods of one product; an unknown product is logged and pays nothing.
   void Grant(std::string_view id, eng::PrefStore& p);
 };
 

@@ -9,7 +9,6 @@
 
 #include "core/Draws.h"
 #include "core/QuestList.h"
-#include "core/items/Card.h"
 #include "core/items/RewardQueue.h"
 #include "core/rewards/ChestTemplate.h"
 #include "engine/core/Component.h"

@@ -116,11 +116,10 @@ TEST_F(Restore, EveryPackInMain) {
 
 TEST_F(Restore, PetsSetTheirFlag) {
   start();
-  const Grant pets[] = {std::mem_fn(&RestoreManager::Restore_Pet_0),
-                        std::mem_fn(&RestoreManager::Restore_Pet_1),
-                        std::mem_fn(&RestoreManager::Restore_Pet_2),
-                        std::mem_fn(&RestoreManager::Restore_Pet_3),
-                        std::mem_fn(&RestoreManager::Restore_Pet_4)};
+  const Grant pets[] = {
+      std::mem_fn(&RestoreManager::Restore_Pet_0), std::mem_fn(&RestoreManager::Restore_Pet_1),
+      std::mem_fn(&RestoreManager::Restore_Pet_2), std::mem_fn(&RestoreManager::Restore_Pet_3),
+      std::mem_fn(&RestoreManager::Restore_Pet_4)};
   for (int n = 0; n < 5; ++n) {
     pets[n](restore(), true);
     EXPECT_TRUE(store().get(keys::Pet(n))) << n;
