@@ -13,8 +13,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Display.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "quorvex.platform.advertisement/Runtime/AdManager.h"
+#include "quorvex.platform.advertisement/ThirdPartyMediation/quorvex.platform.advertisement.maxmediation/Runtime/MaxMediation.h"
 
 namespace {
 
@@ -66,10 +69,13 @@ int main(int argc, char** argv) {
   eng::Engine engine({.headless = opt.headless, .seed = seed});
   eng::World& world = engine.world();
   world.setPrefs(prefs.get());
+  eng::PhysicsWorld physics(engine);
   world.device() = eng::systemDevice();
   if (opt.lang) world.device().language = *opt.lang;
 
   app::registerScenes(world);
+  // Before the first scene: the dispatcher on this thread, then the ad network starts.
+  Quorvex::Platform::Advertisement::MaxMediation::InjectDependency(world);
   world.loadScene(app::kBootScene);
   world.flush();
 
@@ -89,6 +95,7 @@ int main(int argc, char** argv) {
       "fivetowers: %llu frames, %.2f s game time, scene %d \"%s\", %zu objects, seed %llu\n",
       static_cast<unsigned long long>(frames), world.time().time, world.sceneIndex(),
       world.sceneName().c_str(), world.objectCount(), static_cast<unsigned long long>(seed));
+  Quorvex::Platform::Advertisement::AdManager::Shutdown();
   engine.shutdown();
   prefs->flush();
   return 0;

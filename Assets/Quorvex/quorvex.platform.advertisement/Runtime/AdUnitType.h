@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Quorvex::Platform::Advertisement {
+
+enum class AdUnitType { Banner, Interstitial, RewardVideo };
+
+}  // namespace Quorvex::Platform::Advertisement

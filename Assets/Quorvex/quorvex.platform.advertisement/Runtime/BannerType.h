@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Quorvex::Platform::Advertisement {
+
+enum class BannerType { SmartBanner, AnchoredAdaptive };
+
+}  // namespace Quorvex::Platform::Advertisement
