@@ -9,6 +9,8 @@
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
 #include "core/UIManager.h"
+#include "core/inventory/InventoryManager.h"
+#include "core/restore/RestoreManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
@@ -62,6 +64,9 @@ void buildMainScene(eng::World& world) {
   data.loadResource("tuning/DataManager");
   addGameManager(world);
   addUIManager(world);
+  world.createObject("InventoryManager").addComponent<InventoryManager>();
+  // Like JsonManager, a later RestoreManager removes its whole object and the first one stays.
+  world.createObject("RestoreManager").addComponent<RestoreManager>();
 }
 
 }  // namespace core
