@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/AudioDevice.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/JsonManager.h"
@@ -9,6 +10,8 @@
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
 #include "core/UIManager.h"
+#include "core/inventory/InventoryManager.h"
+#include "core/restore/RestoreManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
@@ -56,12 +59,16 @@ void addUIManager(eng::World& world) {
 void buildMainScene(eng::World& world) {
   // A second JsonManager removes its whole object, so it sits on one of its own.
   world.createObject("JsonManager").addComponent<JsonManager>();
-  world.createObject("SoundManager").addComponent<SoundManager>();
+  // The application binds the engine's audio output; tests and tools get a silent device.
+  world.createObject("SoundManager").addComponent<SoundManager>(world.service<AudioDevice>());
   world.createObject("PoolManager").addComponent<PoolManager>(PoolData::load());
   DataManager& data = world.createObject("DataManager").addComponent<DataManager>();
   data.loadResource("tuning/DataManager");
   addGameManager(world);
   addUIManager(world);
+  world.createObject("InventoryManager").addComponent<InventoryManager>();
+  // Like JsonManager, a later RestoreManager removes its whole object and the first one stays.
+  world.createObject("RestoreManager").addComponent<RestoreManager>();
 }
 
 }  // namespace core

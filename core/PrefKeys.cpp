@@ -38,6 +38,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     entry(Auto),
 
     entry(WeaponSaveData),
+    entry(WeaponSaveDataBackup),
     entry(ShieldSaveData),
     entry(ArmorSaveData),
     entry(EquipedWeaponNum),
@@ -76,6 +77,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     entry(armor_pack),
     entry(key_pack),
     entry(Package),
+    entry(RestoreQueue),
     entry(AD_Count),
     entry(AD_Reward_AutoAttack),
     entry(AD_Reward_Box),

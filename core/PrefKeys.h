@@ -27,6 +27,8 @@ inline constexpr DateKey Auto{"Auto"};
 
 // --- Inventory and items ---------------------------------------------------------------------
 inline constexpr TextKey WeaponSaveData{"WeaponSaveData"};
+// The stored weapon text as it was when a record of it could not be read (kept for repair).
+inline constexpr TextKey WeaponSaveDataBackup{"WeaponSaveDataBackup"};
 inline constexpr TextKey ShieldSaveData{"ShieldSaveData"};
 inline constexpr TextKey ArmorSaveData{"ArmorSaveData"};
 inline constexpr IntKey EquipedWeaponNum{"EquipedWeaponNum", 0};
@@ -68,6 +70,8 @@ inline constexpr BoolKey soul_pack{"soul_pack", false};
 inline constexpr BoolKey armor_pack{"armor_pack", false};
 inline constexpr BoolKey key_pack{"key_pack", false};
 inline constexpr BoolKey Package{"Package{0}", false};
+// Products paid for and not yet granted, each followed by "|".
+inline constexpr TextKey RestoreQueue{"RestoreQueue"};
 inline constexpr IntKey AD_Count{"AD_Count", 0};
 inline constexpr DateKey AD_Reward_AutoAttack{"AD_Reward_AutoAttack"};
 inline constexpr DateKey AD_Reward_Box{"AD_Reward_Box"};

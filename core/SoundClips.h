@@ -26,7 +26,7 @@ struct SoundClips {
   // Entries that are not well formed are skipped with a warning.
   static SoundClips fromJson(const eng::Json& doc);
   // nullopt (logged) when the resource is missing or not JSON.
-  static std::optional<SoundClips> load(std::string_view resource = "sound/clips");
+  static std::optional<SoundClips> load(std::string_view resource = "sound/catalogue");
 
   const AudioClip* find(std::string_view name) const;
   const ClipGroup* findGroup(std::string_view name) const;

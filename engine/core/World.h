@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -28,6 +30,9 @@ namespace eng {
 
 class PrefStore;
 class PhysicsWorld;
+namespace http {
+class HttpClient;
+}
 
 class World {
  public:
@@ -107,11 +112,28 @@ class World {
   // The 2D physics of this world; nullptr until a PhysicsWorld is made for it.
   PhysicsWorld* physics() const { return physics_; }
   void setPhysics(PhysicsWorld* physics) { physics_ = physics; }
+  // The HTTP client (a frame service of the engine); nullptr until the application sets one.
+  http::HttpClient* http() const { return http_; }
+  void setHttp(http::HttpClient* client) { http_ = client; }
   // The base time scale (pause 0, resume 1); scoped requests of timeScales() may lower it.
   void setTimeScale(float scale) { timeScales_.setBase(scale); }
   TimeScales& timeScales() { return timeScales_; }
   Device& device() { return device_; }
   const Device& device() const { return device_; }
+  // Platform services (renderer, audio, input, UI events) that components reach by type.
+  // Non-owning; the owner clears its slot (nullptr) before it goes away.
+  template <typename T>
+  void setService(T* service) {
+    if (service)
+      services_[typeid(T)] = service;
+    else
+      services_.erase(typeid(T));
+  }
+  template <typename T>
+  T* service() const {
+    const auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
 
   // --- Frame phases (called by Engine::step in this order) -----------------------------------
   void runStartsAndUpdates();
@@ -175,6 +197,7 @@ class World {
   TimeScales timeScales_{time_};
   Random random_;
   PrefStore* prefs_ = nullptr;
+  http::HttpClient* http_ = nullptr;
   Device device_;
   PhysicsWorld* physics_ = nullptr;
   SceneRegistry scenes_;
@@ -199,6 +222,7 @@ class World {
   int sceneIndex_ = -1;
   std::string sceneName_;
   bool quitting_ = false;
+  std::unordered_map<std::type_index, void*> services_;
 };
 
 }  // namespace eng

@@ -6,15 +6,8 @@
 #include "engine/physics/detail/PhysicsCore.h"
 
 namespace eng {
-namespace {
 
-detail::PhysicsCore* coreOf(const Component& c) {
-  PhysicsWorld* p = c.world().physics();
-  return p ? &p->internals() : nullptr;
-}
-
-}  // namespace
-
+using detail::coreOf;
 Collider::Collider() : link_(std::make_unique<detail::FixtureLink>()) {}
 
 Collider::Collider(const Collider& o)

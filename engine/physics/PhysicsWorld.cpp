@@ -10,6 +10,11 @@ namespace eng {
 using detail::fromB2;
 using detail::toB2;
 
+detail::PhysicsCore* detail::coreOf(const Component& c) {
+  PhysicsWorld* p = c.world().physics();
+  return p ? &p->internals() : nullptr;
+}
+
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       core_(std::make_unique<detail::PhysicsCore>(engine.world(), LayerMatrix::load())) {

@@ -7,15 +7,8 @@
 #include "engine/physics/detail/PhysicsCore.h"
 
 namespace eng {
-namespace {
 
-detail::PhysicsCore* coreOf(const Component& c) {
-  PhysicsWorld* p = c.world().physics();
-  return p ? &p->internals() : nullptr;
-}
-
-}  // namespace
-
+using detail::coreOf;
 using detail::fromB2;
 using detail::toB2;
 

@@ -15,7 +15,7 @@ namespace {
 using core::SoundClips;
 
 const eng::Json& shippedDoc() {
-  static const eng::Json doc = eng::resources::loadJson("sound/clips").value_or(eng::Json());
+  static const eng::Json doc = eng::resources::loadJson("sound/catalogue").value_or(eng::Json());
   return doc;
 }
 

@@ -14,6 +14,7 @@
 namespace eng {
 class World;
 class Collider;
+class Component;
 class Transform;
 class GameObject;
 }  // namespace eng
@@ -137,6 +138,8 @@ struct PhysicsCore {
                  const ContactEvent& e);
 };
 
+// The simulation of the component's world, or nullptr when it has none.
+PhysicsCore* coreOf(const Component& c);
 // Pose of an object's transform in the world.
 Pose poseOf(const Transform& t);
 // The local transforms from `c`'s object up to (not including) `bodyObject`.

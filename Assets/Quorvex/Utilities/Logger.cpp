@@ -1,0 +1,32 @@
+#include "Utilities/Logger.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace Quorvex {
+namespace {
+
+void write(eng::LogLevel level, std::string_view prefix, std::string_view message) {
+  if (eng::log::level() > level) return;
+  std::string line(prefix);
+  line += message;
+  eng::log::write(level, std::move(line));
+}
+
+}  // namespace
+
+void Logger::info(std::string_view m) {
+  write(eng::LogLevel::Info, "[QUORVEX] I : ", m);
+}
+void Logger::warning(std::string_view m) {
+  write(eng::LogLevel::Warning, "[QUORVEX] W : ", m);
+}
+void Logger::error(std::string_view m) {
+  write(eng::LogLevel::Error, "[QUORVEX] E : ", m);
+}
+void Logger::debug(std::string_view m) {
+  write(eng::LogLevel::Info, "[QUORVEX] D : ", m);
+}
+
+}  // namespace Quorvex

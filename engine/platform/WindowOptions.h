@@ -1,0 +1,30 @@
+#pragma once
+// How the game's window (or, headless, its offscreen surface) is opened and driven.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace eng::platform {
+
+struct WindowOptions {
+  bool headless = false;
+  // The window's size in pixels (--window WxH); headless, the offscreen surface's.
+  int width = 720;
+  int height = 1280;
+  std::string title = "Five Towers";
+  // Writes a PNG of frame `screenshotFrame` (--screenshot PATH); with -1 the last frame of a
+  // run with a frame count.
+  std::string screenshotPath;
+  std::int64_t screenshotFrame = -1;
+  // A file of timed inputs (--script FILE).
+  std::string scriptPath;
+  bool vsync = true;
+  // Audible sound in a window (headless runs always use the silent back end).
+  bool audio = true;
+};
+
+// Parses "WxH" (for example "720x1280"); false for anything else or sizes outside 16..8192.
+bool parseWindowSize(std::string_view text, int& width, int& height);
+
+}  // namespace eng::platform

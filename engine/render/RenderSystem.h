@@ -1,0 +1,99 @@
+#pragma once
+// The frame's renderer: draws every enabled camera (render-texture cameras first, then the
+// screen's, each in depth order) with its renderers sorted by (sorting layer, order, farther
+// z first), then full-screen overlays, then the screen passes (UI). Registers itself, the art
+// library and the text cache as world services.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/TextCache.h"
+
+namespace eng {
+
+class Camera;
+class Renderer;
+class ScreenPass;
+
+struct RenderStats {
+  int cameras = 0;
+  int renderers = 0;
+  int quads = 0;
+  int batches = 0;
+};
+
+class RenderSystem final : public FrameService {
+ public:
+  // `device` may be null: everything is prepared (sorting, layout, text) but nothing drawn.
+  // Art is read from the data folder unless `loadArt` is false.
+  RenderSystem(World& world, std::unique_ptr<RenderDevice> device, bool loadArt = true);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  ArtLibrary& art() { return *art_; }
+  FontLibrary& fonts() { return *fonts_; }
+  TextCache& text() { return *text_; }
+  RenderDevice* device() { return device_.get(); }
+
+  // The screen in pixels: the device's output, or the size set here without a device.
+  int screenWidth() const;
+  int screenHeight() const;
+  void setScreenSize(int width, int height);
+
+  void addScreenPass(ScreenPass& pass) { passes_.push_back(&pass); }
+  void removeScreenPass(ScreenPass& pass) { std::erase(passes_, &pass); }
+
+  // Sorting layers in drawing order (data/art/sorting_layers.json); an unknown name sorts
+  // as "Default".
+  const std::vector<std::string>& sortingLayers() const { return layers_; }
+  int sortingLayerIndex(std::string_view name) const;
+  // The renderers camera `cam` draws, in drawing order.
+  std::vector<const Renderer*> visibleRenderers(const Camera& cam) const;
+  // Render targets of cameras by texture name (for raw images).
+  int renderTextureId(std::string_view name);
+  bool hasRenderTexture(std::string_view name) const;
+
+  void render(World& world) override;
+  // Makes sure a text picture has its texture before this frame's draw lists are submitted.
+  void noteText(const TextPicture& picture);
+
+  // Saves the next frame to a PNG before it is presented (works in a window too).
+  void requestScreenshot(std::filesystem::path path) { pendingShot_ = std::move(path); }
+  bool screenshotPending() const { return !pendingShot_.empty(); }
+  // Whether the last requested screenshot was written (false before any).
+  bool lastScreenshotWritten() const { return shotWritten_; }
+  Image screenshot();
+  bool saveScreenshot(const std::filesystem::path& path);
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  void drawCamera(Camera& cam, const std::vector<const Renderer*>& sorted, int cameraIndex);
+  std::vector<const Renderer*> collectSorted() const;
+
+  World* world_;
+  std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<ArtLibrary> art_;
+  std::unique_ptr<TextCache> text_;
+  std::vector<ScreenPass*> passes_;
+  std::vector<std::string> layers_;
+  std::map<std::string, int, std::less<>> targets_;
+  int screenW_ = 720, screenH_ = 1280;
+  DrawList list_;
+  std::filesystem::path pendingShot_;
+  bool shotWritten_ = false;
+  RenderStats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/backend/BackendOptions.h"
+#include "app/backend/BackendServer.h"
+#include "app/backend/RequestChecks.h"
+#include "engine/core/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kZeroId = "00000000-0000-0000-0000-000000000000";
+
+class BackendServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ft-backend-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(eng::resources::root() / "backend", dir_ / "data", fs::copy_options::recursive);
+    std::ofstream(dir_ / "secret.txt") << "secret";
+    fs::create_symlink(dir_ / "secret.txt", dir_ / "data" / "files" / "link.png");
+    std::string error;
+    auto data = backend::ReplyData::load(dir_ / "data", error);
+    ASSERT_TRUE(data) << error;
+    backend::EventLog log;
+    ASSERT_TRUE(log.open(dir_ / "events.log"));
+    server_ =
+        std::make_unique<backend::BackendServer>(std::move(*data), dir_ / "data", std::move(log));
+    port_ = server_->bind("127.0.0.1", 0);
+    ASSERT_GT(port_, 0);
+    thread_ = std::thread([this] { server_->listen(); });
+    client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+    client_->set_connection_timeout(2, 0);
+    client_->set_read_timeout(2, 0);
+  }
+  void TearDown() override {
+    if (server_) server_->stop();
+    if (thread_.joinable()) thread_.join();
+    fs::remove_all(dir_);
+  }
+
+  // Status (0 when there was no reply) and body.
+  std::pair<int, std::string> get(const std::string& target) {
+    for (int tries = 0; tries < 100; ++tries) {  // the server may still be starting
+      if (auto r = client_->Get(target.c_str())) {
+        EXPECT_EQ(r->get_header_value("STATUS"), std::to_string(r->status)) << target;
+        return {r->status, r->body};
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {0, ""};
+  }
+  std::vector<json> events() {
+    std::ifstream in(dir_ / "events.log");
+    std::vector<json> out;
+    for (std::string line; std::getline(in, line);)
+      out.push_back(json::parse(line));
+    return out;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<backend::BackendServer> server_;
+  std::thread thread_;
+  std::unique_ptr<httplib::Client> client_;
+  int port_ = 0;
+};
+
+TEST_F(BackendServerTest, ServesTheSdkRoad) {
+  auto [status, body] = get(std::string("/v3/l/1/i/android/DE/") + kZeroId);
+  ASSERT_EQ(status, 200);
+  const std::string uuid = json::parse(body)["uuid"];
+  EXPECT_EQ(uuid.size(), 36u);
+
+  std::tie(status, body) = get("/v3/l/1/" + uuid + "/a");
+  ASSERT_EQ(status, 200);
+  const json access = json::parse(body);
+  EXPECT_EQ(access["cp"]["gameId"], 2);
+  EXPECT_EQ(access["cp"]["resourceUrls"][0],
+            "http://127.0.0.1:" + std::to_string(port_) + "/files/promo_1.png");
+
+  EXPECT_EQ(get("/v3/l/1/" + uuid + "/r?referrer=a%2Fb%3Fc").first, 200);
+  EXPECT_EQ(get("/v3/l/1/" + uuid + "/c/i/2?rid=7").first, 200);
+  EXPECT_EQ(get("/v3/l/1/" + uuid + "/e/b/3").first, 200);
+  EXPECT_EQ(get("/v3/l/1/" + uuid + "/p/gold_pack_1").first, 200);
+  EXPECT_EQ(get("/v3/l/1/" + uuid + "/ad/r").first, 200);
+  std::tie(status, body) = get("/v3/privacyPolicy//?gameId=1&cc=DE&version=0");
+  ASSERT_EQ(status, 200);
+  EXPECT_EQ(json::parse(body)["accepted"], true);
+  EXPECT_EQ(json::parse(get("/v3/privacyPolicy//?gameId=1&cc=KR&version=0").second)["accepted"],
+            false);
+  const auto picture = get("/files/promo_1.png");
+  EXPECT_EQ(picture.first, 200);
+  EXPECT_EQ(picture.second.substr(1, 3), "PNG");
+
+  const auto e = events();
+  ASSERT_EQ(e.size(), 9u);
+  EXPECT_EQ(e[0]["event"], "install");
+  EXPECT_EQ(e[0]["advertisingId"], kZeroId);
+  EXPECT_EQ(e[2]["event"], "referrer");
+  EXPECT_EQ(e[2]["referrer"], "a/b?c");
+  EXPECT_EQ(e[3]["event"], "click");
+  EXPECT_EQ(e[3]["rid"], 7);
+  EXPECT_FALSE(e[4].contains("rid"));
+  EXPECT_EQ(e[5]["product"], "gold_pack_1");
+  EXPECT_EQ(e[6]["ad"], "r");
+}
+
+TEST_F(BackendServerTest, RefusesBadInputAndFilesOutsideItsFolder) {
+  const struct {
+    std::string target;
+    int status;
+  } cases[] = {
+      {"/v3/l/x/i/android/DE/00000000-0000-0000-0000-000000000000", 400},
+      {"/v3/l/9/i/android/DE/00000000-0000-0000-0000-000000000000", 404},  // another game
+      {"/v3/l/1/i/windows/DE/00000000-0000-0000-0000-000000000000", 400},
+      {"/v3/l/1/i/android/de/00000000-0000-0000-0000-000000000000", 400},
+      {"/v3/l/1/i/android/DE/not-an-id", 400},
+      {"/v3/l/1/u%20x/a", 404},
+      {"/v3/l/1/u/c/q/2", 400},
+      {"/v3/l/1/u/c/i/two", 400},
+      {"/v3/l/1/u/c/i/2?rid=seven", 400},
+      {"/v3/l/1/u/p/a%3Bb", 400},
+      {"/v3/l/1/u/p/..%2Fx", 404},
+      {"/v3/l/1/u/ad/x", 400},
+      {"/v3/l/1/u/r?referrer=" + std::string(3000, 'a'), 400},
+      {"/v3/privacyPolicy//?gameId=1&cc=DEU&version=0", 400},
+      {"/v3/privacyPolicy//?gameId=2&cc=DE&version=0", 404},
+      {"/files/../replies.json", 404},
+      {"/files/..%2Freplies.json", 404},
+      {"/files/%2e%2e%2f%2e%2e%2fsecret.txt", 404},
+      {"/files/link.png", 404},  // a symbolic link out of the folder
+      {"/files/.hidden", 404},
+      {"/replies.json", 404},
+      {"/nothing", 404},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(get(c.target).first, c.status) << c.target;
+  EXPECT_TRUE(events().empty());
+}
+
+TEST(BackendChecks, Validators) {
+  EXPECT_TRUE(backend::isUuid("2203dc49-6edd-490f-99d9-e7b98cd3c25a"));
+  EXPECT_FALSE(backend::isUuid(std::string(65, 'a')));
+  EXPECT_TRUE(backend::isProductCode("com.game.gold_1"));
+  EXPECT_FALSE(backend::isProductCode("a/b"));
+  EXPECT_FALSE(backend::isFileName(".."));
+  EXPECT_FALSE(backend::isFileName("a/b"));
+  EXPECT_TRUE(backend::isGameId("123456789"));
+  EXPECT_FALSE(backend::isGameId("1234567890"));
+}
+
+TEST(BackendOptions, CommandLine) {
+  auto p = backend::parseBackendOptions({"--port", "0", "--data", "d", "--log", "e.log"});
+  EXPECT_TRUE(p.error.empty());
+  EXPECT_EQ(p.options.port, 0);
+  EXPECT_EQ(p.options.bind, "127.0.0.1");
+  EXPECT_EQ(p.options.dataDir, "d");
+  EXPECT_FALSE(backend::parseBackendOptions({"--port", "70000"}).error.empty());
+  EXPECT_FALSE(backend::parseBackendOptions({"--port"}).error.empty());
+  EXPECT_FALSE(backend::parseBackendOptions({"--what"}).error.empty());
+}
+
+TEST(BackendReplyData, MalformedDataIsRefused) {
+  const fs::path dir = fs::temp_directory_path() / ("ft-backend-bad-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string error;
+  EXPECT_FALSE(backend::ReplyData::load(dir, error));  // no replies.json
+  std::ofstream(dir / "replies.json") << R"({"gameId": 1, "privacyPolicy": {"file": "../x"}})";
+  EXPECT_FALSE(backend::ReplyData::load(dir, error));
+  EXPECT_NE(error.find("privacy text"), std::string::npos);
+  std::ofstream(dir / "replies.json") << R"({"gameId": "1"})";
+  EXPECT_FALSE(backend::ReplyData::load(dir, error));
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Pointer state per frame and scripts of timed inputs.
+#include <gtest/gtest.h>
+
+#include "engine/input/InputService.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/Harness.h"
+
+namespace eng {
+namespace {
+
+struct Scripted : ::testing::Test {
+  testing::TestEngine t;
+  InputService service{t.world()};
+  ScriptedInput script;
+  Input& in = service.state();
+  void SetUp() override {
+    service.addSource(script);
+    t.engine().addService(service);
+  }
+  void TearDown() override { t.engine().removeService(service); }
+};
+
+TEST_F(Scripted, ATapPressesOneFrameAndReleasesTheNext) {
+  script.tap({10, 20});
+  t.step();
+  EXPECT_TRUE(in.pointerDown());
+  EXPECT_TRUE(in.pointerHeld());
+  EXPECT_FALSE(in.pointerUp());
+  EXPECT_EQ(in.pointerPosition(), (Vec2{10, 20}));
+  t.step();
+  EXPECT_FALSE(in.pointerDown());
+  EXPECT_FALSE(in.pointerHeld());
+  EXPECT_TRUE(in.pointerUp());
+  t.step();
+  EXPECT_FALSE(in.pointerUp());
+  EXPECT_TRUE(script.finished());
+}
+
+TEST_F(Scripted, ScriptsRunAtTheirTimesAndMapTheBackKey) {
+  std::string error;
+  ASSERT_TRUE(
+      script.parse("# a comment\n"
+                   "0.1 press 100 200\n"
+                   "0.1 move 150 200\n"
+                   "\n"
+                   "0.2 release\n"
+                   "0.3 back\n"
+                   "0.4 key Escape\n"
+                   "0.5 text 안녕 12\n",
+                   error))
+      << error;
+  EXPECT_EQ(script.pending(), 6u);
+  // Steps to the first frame at or after `seconds` of real time.
+  const auto at = [&](double seconds) {
+    while (t.world().time().unscaledTime < seconds - 1e-9)
+      t.step();
+  };
+  at(0.1);
+  EXPECT_TRUE(in.pointerHeld());
+  EXPECT_EQ(in.pointerPosition(), (Vec2{150, 200}));
+  ASSERT_EQ(in.events().size(), 2u);
+  EXPECT_EQ(in.events()[1].action, PointerAction::Move);
+  at(0.2);
+  EXPECT_TRUE(in.pointerUp());
+  at(0.3);
+  EXPECT_TRUE(in.backPressed());
+  t.step();
+  EXPECT_FALSE(in.backPressed());
+  at(0.4);
+  EXPECT_TRUE(in.keyDown(Key::Escape));
+  EXPECT_TRUE(in.backPressed());  // Escape is the back key
+  at(0.5);
+  EXPECT_EQ(in.typedText(), "안녕 12");
+}
+
+TEST_F(Scripted, BadLinesAreReportedAndQueueNothing) {
+  const char* bad[] = {"tap 1 2",       "0.5 tap 1", "0.5 jump",
+                       "0.5 key Hyper", "-1 back",   "0.5 tap-object"};
+  for (const char* line : bad) {
+    std::string error;
+    EXPECT_FALSE(script.parse(std::string("0.1 back\n") + line, error)) << line;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
+  EXPECT_EQ(script.pending(), 0u);
+}
+
+TEST_F(Scripted, ObjectsAreTappedWhereTheLocatorFindsThem) {
+  script.setLocator([](World&, std::string_view name) -> std::optional<Vec2> {
+    if (name == "Canvas/Play") return Vec2{360, 100};
+    return std::nullopt;
+  });
+  script.tapObject("Canvas/Play");
+  script.tapObject("Canvas/Nowhere", 0.2);
+  t.step();
+  EXPECT_TRUE(in.pointerDown());
+  EXPECT_EQ(in.pointerPosition(), (Vec2{360, 100}));
+  t.stepSeconds(0.3);
+  EXPECT_TRUE(t.logs().contains("no object \"Canvas/Nowhere\""));
+}
+
+TEST_F(Scripted, ThePointerHasAWorldPositionThroughTheMainCamera) {
+  GameObject& c = t.world().createObject("cam");
+  c.setTag(Camera::kMainTag);
+  auto& cam = c.addComponent<Camera>();
+  cam.setOrthographicSize(6.4f);  // 100 pixels per unit on 720 x 1280
+  script.press({460, 740});
+  t.step();
+  EXPECT_NEAR(in.pointerWorldPosition().x, 1, 1e-4);
+  EXPECT_NEAR(in.pointerWorldPosition().y, 1, 1e-4);
+}
+
+TEST(InputState, TouchesKeepTheirIdsAndTheMouseIsPrimary) {
+  Input in;
+  in.beginFrame();
+  in.press(3, {1, 1});
+  in.press(4, {2, 2});
+  EXPECT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.pointerPosition(), (Vec2{1, 1}));  // the oldest touch
+  in.press(Input::kMouse, {9, 9});
+  EXPECT_EQ(in.pointerPosition(), (Vec2{9, 9}));
+  in.beginFrame();
+  in.release(3, {1, 1});
+  EXPECT_TRUE(in.pointer(3)->up);
+  in.beginFrame();
+  EXPECT_EQ(in.pointer(3), nullptr);  // a lifted touch is gone the frame after
+  EXPECT_EQ(in.touchCount(), 1);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,119 @@
+// Rendering a small scene headless into a surface and reading its pixels back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FullScreenOverlay.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/PostProcessing.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/Harness.h"
+
+namespace eng {
+namespace {
+
+struct Scene : ::testing::Test {
+  testing::TestEngine t;
+  std::unique_ptr<RenderSystem> rs;
+  Camera* cam = nullptr;
+  void SetUp() override {
+    rs = std::make_unique<RenderSystem>(t.world(), RenderDevice::createOffscreen(100, 100), false);
+    ASSERT_TRUE(rs->device());
+    rs->art().addSprite("red", Image(20, 20, 0xFFFF0000u), {0.5f, 0.5f}, 10);
+    rs->art().addSprite("blue", Image(20, 20, 0xFF0000FFu), {0.5f, 0.5f}, 10);
+    t.engine().addService(*rs);
+    GameObject& c = t.world().createObject("Camera");
+    c.setTag(Camera::kMainTag);
+    c.transform().setPosition({0, 0, -10});
+    cam = &c.addComponent<Camera>();
+    cam->setOrthographicSize(5);  // 10 pixels per unit on a 100-pixel surface
+    cam->setBackgroundColor(Color::black());
+  }
+  void TearDown() override { t.engine().removeService(*rs); }
+  SpriteRenderer& sprite(const char* s, Vec3 pos, int order = 0) {
+    GameObject& o = t.world().createObject(s);
+    o.transform().setPosition(pos);
+    auto& sr = o.addComponent<SpriteRenderer>(Sprite(s));
+    sr.setSortingOrder(order);
+    return sr;
+  }
+  Image frame() {
+    t.step();
+    return rs->screenshot();
+  }
+};
+
+TEST_F(Scene, SpritesLandWhereTheCameraSeesThemAndSortByOrder) {
+  sprite("red", {0, 0, 0}, 1);
+  sprite("blue", {1, 0, 0}, 0);   // under red where they overlap
+  sprite("blue", {-3, 3, 0}, 0);  // 2 units wide around (-3, 3): pixels 10..30, 10..30
+  const Image img = frame();
+  EXPECT_EQ(img.pixel(50, 50) & 0xFFFFFF, 0xFF0000u);  // red on top at the centre
+  EXPECT_EQ(img.pixel(65, 50) & 0xFFFFFF, 0x0000FFu);  // blue sticks out on the right
+  EXPECT_EQ(img.pixel(20, 20) & 0xFFFFFF, 0x0000FFu);  // y up in the world is up on screen
+  EXPECT_EQ(img.pixel(80, 80) & 0xFFFFFF, 0x000000u);  // background
+}
+
+TEST_F(Scene, TintFlipAndScaleApply) {
+  auto& s = sprite("red", {0, 0, 0});
+  s.setColor({1, 1, 1, 0.5f});
+  s.gameObject().transform().setLocalScale({2, 0.5f, 1});
+  const Image img = frame();
+  const Color c = img.color(50, 50);
+  EXPECT_NEAR(c.r, 0.5f, 0.02f);  // half-transparent red over black
+  EXPECT_EQ(img.pixel(68, 50) & 0xFFFFFF, img.pixel(50, 50) & 0xFFFFFF);  // twice as wide
+  EXPECT_EQ(img.pixel(50, 57) & 0xFFFFFF, 0u);                            // half as tall
+}
+
+TEST_F(Scene, RenderTextureCamerasOverlaysAndEffectsDraw) {
+  sprite("red", {100, 0, 0});
+  GameObject& o = t.world().createObject("Preview Camera");
+  o.transform().setPosition({100, 0, -10});
+  auto& preview = o.addComponent<Camera>();
+  preview.setTargetTexture("preview", 32, 32);
+  t.step();
+  EXPECT_TRUE(rs->hasRenderTexture("preview"));
+  EXPECT_EQ(rs->screenshot().pixel(50, 50) & 0xFFFFFF, 0u);  // not drawn on the screen
+
+  auto& overlay = t.world().createObject("Dark").addComponent<FullScreenOverlay>(Color{1, 1, 1, 1});
+  EXPECT_EQ(frame().pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+  overlay.gameObject().setActive(false);
+  EXPECT_EQ(frame().pixel(5, 5) & 0xFFFFFF, 0u);
+
+  // Chromatic aberration splits red to one side and blue to the other.
+  sprite("blue", {0, 0, 0});
+  auto& post = cam->gameObject().addComponent<PostProcessing>();
+  post.setChromaticAberration(1);
+  const Image img = frame();
+  EXPECT_EQ(img.pixel(50, 50) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(img.pixel(40, 50) & 0xFFFFFF, 0u);
+  EXPECT_NE(img.pixel(60, 50) & 0xFF, 0u);  // the blue edge moved right
+  post.setChromaticAberration(0);
+  post.setBlur(true);
+  const Image blurred = frame();
+  const Color edge = blurred.color(40, 50);  // the sprite's edge is soft
+  EXPECT_GT(edge.b, 0.05f);
+  EXPECT_LT(edge.b, 0.95f);
+}
+
+TEST_F(Scene, LinesDrawBetweenTheirPointsAndScreenshotsAreSavedAsPng) {
+  GameObject& o = t.world().createObject("Line");
+  auto& line = o.addComponent<LineRenderer>();
+  line.setPositions({{-4, 0, 0}, {4, 0, 0}});
+  line.setWidth(1, 1);
+  line.setColors(Color::green(), Color::green());
+  const Image img = frame();
+  EXPECT_EQ(img.pixel(20, 50) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(img.pixel(20, 40) & 0xFFFFFF, 0u);
+  const auto path = std::filesystem::temp_directory_path() / "fivetowers_line.png";
+  ASSERT_TRUE(img.savePng(path));
+  const auto back = Image::loadPng(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixel(20, 50), img.pixel(20, 50));
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,197 @@
+// Canvas scaling, rect transforms, fills, grids, scrolling, labels and input fields.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/helpers/UiFixture.h"
+
+namespace eng::ui {
+namespace {
+
+struct Layout : testing::UiFixture {};
+
+TEST(CanvasScaler, TallAndWideScreensMatchWidthHeightOrBoth) {
+  const Vec2 ref{720, 1280};
+  struct Case {
+    Vec2 screen;
+    float match, scale;
+  } cases[] = {
+      {{720, 1280}, 0, 1},
+      {{1440, 2560}, 0.5f, 2},                                  // the reference, doubled
+      {{1080, 2340}, 0, 1.5f},                                  // tall phone, width matched
+      {{1080, 2340}, 1, 2340.0f / 1280},                        // tall phone, height matched
+      {{1536, 2048}, 0, 1536.0f / 720},                         // wide tablet, width matched
+      {{1536, 2048}, 1, 1.6f},                                  // wide tablet, height matched
+      {{1536, 2048}, 0.5f, std::sqrt((1536.0f / 720) * 1.6f)},  // the geometric mean
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(Canvas::scaleFor(ref, c.match, c.screen), c.scale, 1e-4)
+        << c.screen.x << "x" << c.screen.y;
+}
+
+TEST_F(Layout, CanvasSizeAndAnchoredRectsFollowTheScreen) {
+  ui.setScreenSize(1080, 2340);
+  ui.layout(t.world());
+  const Canvas* cv = canvas->getComponent<Canvas>();
+  ASSERT_TRUE(cv);
+  EXPECT_FLOAT_EQ(cv->scale(), 1.5f);
+  EXPECT_FLOAT_EQ(cv->size().y, 1560);  // a taller canvas: more room above and below
+  GameObject& top = t.world().createObject("top", canvas);
+  auto& rt = top.addComponent<RectTransform>();
+  rt.place({0.5f, 1}, {0, -50}, {200, 100});  // its centre 50 below the top centre
+  EXPECT_EQ(rt.canvasRect(), (Rect{260, 1460, 200, 100}));
+  EXPECT_EQ(rt.screenRect(), (Rect{390, 2190, 300, 150}));
+  GameObject& child = t.world().createObject("child", &top);
+  auto& crt = child.addComponent<RectTransform>();
+  crt.stretch(10);
+  EXPECT_EQ(crt.canvasRect(), (Rect{270, 1470, 180, 80}));
+  top.transform().setLocalScale({2, 2, 1});  // scaling around the pivot scales the children
+  EXPECT_EQ(crt.canvasRect(), (Rect{180, 1430, 360, 160}));
+}
+
+TEST_F(Layout, FillAmountsShapeTheVisiblePart) {
+  GameObject& o = widget("fill", {100, 100}, {100, 100});
+  auto& img = o.addComponent<Image>();
+  img.setType(Image::Type::Filled);
+  img.setFillAmount(0.25f);
+  EXPECT_EQ(img.fillPolygon(), (std::vector<Vec2>{{0, 0}, {0.25f, 0}, {0.25f, 1}, {0, 1}}));
+  img.setFillOrigin(1);
+  EXPECT_EQ(img.fillPolygon().front(), (Vec2{0.75f, 0}));
+  img.setFillMethod(Image::FillMethod::Vertical);
+  img.setFillOrigin(0);
+  EXPECT_EQ(img.fillPolygon()[2], (Vec2{1, 0.25f}));
+  img.setFillMethod(Image::FillMethod::Radial360);
+  img.setFillOrigin(2);  // from the top, clockwise: a quarter ends at the right edge's middle
+  auto radial = img.fillPolygon();
+  ASSERT_EQ(radial.size(), 4u);
+  EXPECT_EQ(radial[0], (Vec2{0.5f, 0.5f}));
+  EXPECT_NEAR(radial[1].x, 0.5f, 1e-5);
+  EXPECT_NEAR(radial[1].y, 1, 1e-5);
+  EXPECT_NEAR(radial[2].x, 1, 1e-5);  // through the top-right corner
+  EXPECT_NEAR(radial[2].y, 1, 1e-5);
+  EXPECT_NEAR(radial[3].x, 1, 1e-5);
+  EXPECT_NEAR(radial[3].y, 0.5f, 1e-5);
+  img.setFillAmount(0);
+  EXPECT_TRUE(img.fillPolygon().empty());
+  img.setFillAmount(2);  // clamped
+  EXPECT_EQ(img.fillAmount(), 1);
+  EXPECT_EQ(img.fillPolygon().size(), 4u);
+}
+
+TEST_F(Layout, SetNativeSizeUsesTheSpritePixels) {
+  GameObject& o = widget("native", {100, 100}, {1, 1});
+  auto& img = o.addComponent<Image>(Sprite("half"));
+  img.setNativeSize();
+  EXPECT_EQ(rectOf(o).sizeDelta(), (Vec2{10, 10}));
+}
+
+TEST_F(Layout, GridsPlaceChildrenAndStayPutWhenDisabled) {
+  GameObject& g = widget("grid", {200, 200}, {300, 300});
+  auto& grid = g.addComponent<GridLayoutGroup>();
+  grid.cellSize = {100, 50};
+  grid.spacing = {10, 10};
+  grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid.constraintCount = 2;
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 3; ++i)
+    cells.push_back(&rectOf(widget("cell", {0, 0}, {1, 1}, &g)));
+  ui.layout(t.world());
+  EXPECT_EQ(cells[0]->canvasRect(), (Rect{50, 300, 100, 50}));
+  EXPECT_EQ(cells[1]->canvasRect(), (Rect{160, 300, 100, 50}));
+  EXPECT_EQ(cells[2]->canvasRect(), (Rect{50, 240, 100, 50}));
+  grid.setEnabled(false);
+  cells[0]->gameObject().setActive(false);
+  ui.layout(t.world());
+  EXPECT_EQ(cells[1]->canvasRect(), (Rect{160, 300, 100, 50}));
+  grid.setEnabled(true);
+  ui.layout(t.world());
+  EXPECT_EQ(cells[1]->canvasRect(), (Rect{50, 300, 100, 50}));
+}
+
+TEST_F(Layout, ScrollingByDragStaysInsideTheContent) {
+  GameObject& view = widget("view", {200, 200}, {200, 200});
+  view.addComponent<Image>();
+  auto& scroll = view.addComponent<ScrollRect>();
+  scroll.inertia = false;
+  GameObject& content = t.world().createObject("content", &view);
+  auto& crt = content.addComponent<RectTransform>();
+  crt.setAnchors({0, 1}, {1, 1});
+  crt.setPivot({0.5f, 1});
+  crt.setSizeDelta({0, 600});  // three views tall, its top at the view's top
+  scroll.setContent(&crt);
+  ui.setPixelDragThreshold(5);
+  ui.layout(t.world());
+  EXPECT_FLOAT_EQ(scroll.normalizedPosition().y, 1);
+  press({200, 200});
+  frame();
+  move({200, 300});  // drag up by 100: the content moves up
+  frame();
+  move({200, 900});  // far past the end: held at the bottom
+  release({200, 900});
+  frame();
+  EXPECT_FLOAT_EQ(scroll.normalizedPosition().y, 0);
+  EXPECT_FLOAT_EQ(crt.canvasRect().y, 100);  // the content's bottom at the view's bottom
+  scroll.setNormalizedPosition({0, 0.5f});
+  EXPECT_FLOAT_EQ(crt.canvasRect().y, -100);
+}
+
+TEST_F(Layout, LabelsSwitchFontsAndShrinkToFit) {
+  FontLibrary fonts;
+  TextCache cache(fonts);
+  t.world().setService<TextCache>(&cache);
+  GameObject& o = widget("label", {200, 200}, {200, 40});
+  auto& label = o.addComponent<Label>("Five Towers 다섯 개의 탑");
+  label.setFontSize(40);
+  const TextRequest a = label.request(1);
+  label.setFont("Pixel Intv");
+  const TextRequest b = label.request(1);
+  EXPECT_EQ(b.font, "Pixel Intv");
+  EXPECT_NE(fonts.fileFor(a.font.empty() ? fonts.defaultFont() : a.font), fonts.fileFor(b.font));
+  EXPECT_NE(cache.get(a).id, cache.get(b).id);
+  EXPECT_EQ(a.wrapWidth, 200);
+  label.setBestFit(true, 8, 40);
+  const int fit = label.effectiveFontSize();
+  EXPECT_LT(fit, 40);
+  EXPECT_GE(fit, 8);
+  EXPECT_LE(cache.layout(label.request(1)).height, 40);
+  t.world().setService<TextCache>(nullptr);
+}
+
+TEST_F(Layout, InputFieldsFocusOnClickAndTakeTypedText) {
+  GameObject& o = widget("floor", {100, 100}, {200, 60});
+  o.addComponent<Image>();
+  auto& field = o.addComponent<InputField>();
+  field.setContentType(InputField::ContentType::IntegerNumber);
+  field.setCharacterLimit(3);
+  std::string ended;
+  field.onEndEdit().add([&](const std::string& s) { ended = s; });
+  tap({100, 100});
+  ASSERT_TRUE(field.isFocused());
+  inject([](Input& in) { in.type("1a2-34"); });
+  frame();
+  EXPECT_EQ(field.text(), "123");  // digits only, at most three
+  inject([](Input& in) { in.keyPress(Key::Backspace); });
+  frame();
+  EXPECT_EQ(field.text(), "12");
+  inject([](Input& in) {
+    in.keyRelease(Key::Backspace);
+    in.keyPress(Key::Return);
+  });
+  frame();
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(ended, "12");
+  tap({100, 100});
+  ended.clear();
+  tap({600, 600});  // a press elsewhere ends the edit too
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(ended, "12");
+}
+
+}  // namespace
+}  // namespace eng::ui

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "Platform/GetAdvertisingId.h"
+#include "Platform/InstallReferrerSource.h"
+#include "Session/AndroidReferrerRequester.h"
+#include "Session/UUIDLoader.h"
+#include "Settings/Config.h"
+#include "Settings/SdkSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+
+using Quorvex::SdkSettings;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = SdkSettings::instance(); }
+  void TearDown() override { SdkSettings::instance() = saved_; }
+  SdkSettings saved_;
+  eng::testing::LogCapture logs_;
+};
+
+TEST_F(SettingsTest, DataFileOfTheGamePointsAtTheLocalStandIn) {
+  SdkSettings s;
+  auto& live = SdkSettings::instance();
+  live = s;
+  ASSERT_TRUE(live.loadDataFile());
+  EXPECT_EQ(live.host, "http://127.0.0.1:8470");
+  EXPECT_EQ(live.gameId, 1);
+  EXPECT_FALSE(live.adTrackingEnabled);
+  EXPECT_TRUE(Quorvex::Config::didCrossPromotionIDSet());
+}
+
+TEST_F(SettingsTest, BadEntriesKeepTheirValues) {
+  SdkSettings s;
+  s.apply(eng::Json::parse(R"({"backendHost": "http://backend.example", "gameId": "7",
+                               "adTrackingEnabled": 1})"));
+  EXPECT_EQ(s.host, "http://127.0.0.1:8470");
+  EXPECT_EQ(s.gameId, -1);
+  EXPECT_FALSE(s.adTrackingEnabled);
+  EXPECT_TRUE(logs_.contains("\"backendHost\" is not usable"));
+  s.apply(eng::Json::parse(R"({"backendHost": "https://backend.example/", "gameId": 7})"));
+  EXPECT_EQ(s.host, "https://backend.example");
+  EXPECT_EQ(s.gameId, 7);
+}
+
+TEST_F(SettingsTest, CommandLineOverrides) {
+  const struct {
+    std::vector<std::string> args;
+    std::string host;
+    int gameId;
+    std::vector<std::string> rest;
+    bool error;
+  } cases[] = {
+      {{"--headless", "--backend-host", "http://127.0.0.1:9000/", "--game-id", "12", "--frames",
+        "5"},
+       "http://127.0.0.1:9000",
+       12,
+       {"--headless", "--frames", "5"},
+       false},
+      {{"--game-id", "-1"}, "http://127.0.0.1:8470", -1, {}, false},
+      {{"--game-id", "-2"}, "http://127.0.0.1:8470", 3, {}, true},
+      {{"--game-id", "12x"}, "http://127.0.0.1:8470", 3, {}, true},
+      {{"--backend-host", "http://backend.example"}, "http://127.0.0.1:8470", 3, {}, true},
+      {{"--backend-host", "https://b.example/x?y"}, "http://127.0.0.1:8470", 3, {}, true},
+      {{"--backend-host", "https://b.example"}, "https://b.example", 3, {}, false},
+      {{"--backend-host"}, "http://127.0.0.1:8470", 3, {}, true},
+  };
+  for (const auto& c : cases) {
+    SdkSettings s;
+    s.gameId = 3;
+    auto args = c.args;
+    const std::string error = Quorvex::applySettingsOverrides(s, args);
+    EXPECT_EQ(!error.empty(), c.error) << c.args[0] << " " << error;
+    EXPECT_EQ(s.host, c.host) << c.args[0];
+    EXPECT_EQ(s.gameId, c.gameId) << c.args[0];
+    EXPECT_EQ(args, c.rest) << c.args[0];
+  }
+}
+
+TEST_F(SettingsTest, AdvertisingIdStandInAnswersFromTheSettings) {
+  auto& s = SdkSettings::instance();
+  auto& ad = Quorvex::Platform::GetAdvertisingId::getInstance();
+  const struct {
+    bool enabled;
+    const char* id;
+    const char* reported;
+  } cases[] = {
+      {false, "38400000-8cf0-11bd-b23e-10b96e40000d", "00000000-0000-0000-0000-000000000000"},
+      {true, "38400000-8cf0-11bd-b23e-10b96e40000d", "38400000-8cf0-11bd-b23e-10b96e40000d"},
+      {true, "../../x", "00000000-0000-0000-0000-000000000000"},
+  };
+  for (const auto& c : cases) {
+    s.adTrackingEnabled = c.enabled;
+    s.advertisingId = c.id;
+    ad.hasFinished = false;
+    ad.initialize();
+    EXPECT_TRUE(ad.hasFinished);
+    EXPECT_EQ(ad.isTrackingEnabled, c.enabled);
+    EXPECT_EQ(ad.strAdid, c.reported);
+  }
+}
+
+TEST_F(SettingsTest, InstallReferrerStandInDeliversTheSetting) {
+  eng::testing::TestEngine te;
+  SdkSettings::instance().installReferrer = "utm_source=test";
+  auto& o = te.world().createObject("SessionLifeCycle");
+  auto& requester = o.addComponent<Quorvex::AndroidReferrerRequester>();
+  int received = 0;
+  requester.onMessageReceive.add([&] { ++received; });
+  o.addComponent<Quorvex::Platform::InstallReferrerSource>();
+  te.step();
+  EXPECT_EQ(received, 1);
+  EXPECT_EQ(requester.message, "utm_source=test");
+
+  SdkSettings::instance().installReferrer.clear();
+  auto& o2 = te.world().createObject("other");
+  o2.addComponent<Quorvex::AndroidReferrerRequester>().onMessageReceive.add([&] { ++received; });
+  o2.addComponent<Quorvex::Platform::InstallReferrerSource>();
+  te.step();
+  EXPECT_EQ(received, 1);
+}
+
+}  // namespace
