@@ -12,6 +12,7 @@
 #include "core/interfaces/ChestInventory.h"
 #include "core/interfaces/QuestCounters.h"
 #include "core/interfaces/TalentValues.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -42,6 +43,19 @@ eng::Transform* LendFromPool(std::string_view poolName, eng::Transform* parent);
 eng::Transform* LendFromPool(std::string_view poolName, eng::Vec3 position, eng::Transform* parent);
 // Hands a lent object back to the pool named by its name before the first "[".
 void ReturnToPool(eng::GameObject& object);
+// A lent object that goes back to its pool when the loan ends, also when the sequence holding
+// it is stopped half-way.
+class PoolLoan {
+ public:
+  explicit PoolLoan(eng::GameObject& object);
+  ~PoolLoan();
+  PoolLoan(const PoolLoan&) = delete;
+  PoolLoan& operator=(const PoolLoan&) = delete;
+
+ private:
+  eng::Handle<eng::GameObject> object_;
+};
+
 // The pool an object was lent from: its name up to the first "[" ("Monster[12]" -> "Monster").
 std::string_view PoolNameOf(std::string_view objectName);
 

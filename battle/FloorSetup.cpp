@@ -3,6 +3,7 @@
 
 #include "battle/Chest.h"
 #include "battle/Floor.h"
+#include "battle/Looks.h"
 #include "battle/Monster.h"
 #include "battle/Named.h"
 #include "core/DataManager.h"
@@ -333,6 +334,32 @@ void Floor::AddChest() {
   chest = c;
 }
 
-void Floor::SetParts() {}
+void Floor::SetParts() {
+  const core::GameManager* gm = core::GameManager::instance();
+  const int tower = gm ? gm->towerCount : 0;
+  const auto show = [](const std::vector<eng::Handle<eng::SpriteRenderer>>& renderers,
+                       const std::vector<eng::Sprite>& sprites, int index) {
+    for (const auto& r : renderers)
+      ShowSprite(r, sprites, index);
+  };
+  if (!isTop) {
+    const int band = BandIndex(tower, InPvP() && gm ? gm->floorCount : floorNum);
+    show(arrSR_Bottom, arrSprite_Bottom, band);
+    show(arrSR_Wall, arrSprite_Wall, band);
+    show(arrSR_Pillar, arrSprite_Pillar, band);
+    show(arrSR_WallTop, arrSprite_WallTop, band);
+    ShowSprite(sr_Barrier, arrSprite_Barrier, tower);
+    return;
+  }
+  show(arrSR_Bottom, arrSprite_Bottom, tower);
+  show(arrSR_Wall, arrSprite_Wall, tower);
+  show(arrSR_Sky1, arrSprite_Sky1, tower);
+  show(arrSR_Sky2, arrSprite_Sky2, tower);
+  show(arrSR_Sky3, arrSprite_Sky3, tower);
+  if (!arrSR_Cloud.empty()) ShowSprite(arrSR_Cloud[0], arrSprite_Cloud, tower * 2);
+  // The last tower keeps its second cloud as the scene shows it.
+  if (arrSR_Cloud.size() > 1 && tower != 4)
+    ShowSprite(arrSR_Cloud[1], arrSprite_Cloud, tower * 2 + 1);
+}
 
 }  // namespace battle
