@@ -10,6 +10,7 @@
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
 #include "core/UIManager.h"
+#include "core/inventory/InventoryManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -116,9 +117,9 @@ void Chest::Death() {
     links_.Play("pet_mimic_footstep");
   }
   const bool bonus = random().value() < links_.TalentValue(world(), core::TALENT::BONUS_CHEST);
-  if (core::ChestInventory* chests = links_.Chests(world())) {
-    chests->AddChest(code, false);
-    if (bonus) chests->AddChest(code, false);
+  if (core::InventoryManager* inventory = core::InventoryManager::instance) {
+    inventory->AddChest(code, false);
+    if (bonus) inventory->AddChest(code, false);
   } else {
     eng::log::warning("Chest: no chest list; chest {} not kept", code);
   }

@@ -151,8 +151,8 @@ class Floor : public core::FloorInterface {
   void PlaceMinions(int floorNumber);
   // Creates an elite of a kind under the floor and lists it; nullptr when it cannot.
   hero::CharacterController* CreateNamed(int kind, eng::Vec3 localPosition);
-  // A kind drawn uniformly from this tower's list, leaving out the list positions `skip`
-  // rejects; -1 when none is left.
+  // A kind drawn uniformly from this tower's list, leaving out the kinds `skip` rejects; -1
+  // when none is left.
   template <typename Skip>
   int DrawNamedKind(Skip skip);
 

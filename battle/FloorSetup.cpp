@@ -22,8 +22,9 @@ namespace {
 constexpr int kFloorsPerTower = 111;
 constexpr float kHighMinionChance = 0.1f;
 constexpr float kChestChance = 0.3f;
-constexpr int kAssassinListIndex = 2;  // the third kind of every tower's list
-constexpr int kPriestListIndex = 1;
+// The kinds the draws leave out (NAMED - 1); the default lists hold them at these positions.
+constexpr int kAssassin = static_cast<int>(NAMED::ASSASSIN) - 1;
+constexpr int kPriest = static_cast<int>(NAMED::PRIEST) - 1;
 constexpr std::size_t kMaxPriestBuffs = 2;  // more listed: no further priest off screen
 
 struct FloorKind {
@@ -223,14 +224,13 @@ int Floor::DrawNamedKind(Skip skip) {
       std::clamp(gm ? gm->towerCount : 0, 0, static_cast<int>(listNamedNum.size()) - 1);
   if (listNamedNum.empty()) return -1;
   const std::vector<int>& kinds = listNamedNum[static_cast<std::size_t>(tower)];
-  // Drawing among the allowed positions is the same as drawing again until one is allowed,
-  // and it ends even when none is.
+  // Drawing among the allowed kinds is the same as drawing again until one is allowed, and it
+  // ends even when none is.
   std::vector<int> allowed;
-  for (int i = 0; i < static_cast<int>(kinds.size()); ++i)
-    if (!skip(i)) allowed.push_back(i);
+  for (int kind : kinds)
+    if (!skip(kind)) allowed.push_back(kind);
   if (allowed.empty()) return -1;
-  return kinds[static_cast<std::size_t>(
-      allowed[static_cast<std::size_t>(random().index(static_cast<int>(allowed.size())))])];
+  return allowed[static_cast<std::size_t>(random().index(static_cast<int>(allowed.size())))];
 }
 
 hero::CharacterController* Floor::CreateNamed(int kind, eng::Vec3 localPosition) {
@@ -259,7 +259,7 @@ void Floor::AddNamed() {
   const int tower = gm ? gm->towerCount : 0;
   if (tower == 0 && floorNum <= 9) return;
   const int kind = DrawNamedKind(
-      [&](int i) { return inTowerZeroBelow(tower, floorNum, 20) && i == kAssassinListIndex; });
+      [&](int k) { return inTowerZeroBelow(tower, floorNum, 20) && k == kAssassin; });
   hero::CharacterController* fighter = CreateNamed(kind, {2.5f, 0, 1});
   if (!fighter) return;
   eng::GameObject* elite = &fighter->gameObject();
@@ -281,9 +281,9 @@ void Floor::AddNamedOutScreen(float delayTime) {
   const bool pvp = InPvP();
   if (!listNamedPassive) listNamedPassive.emplace();
   const bool priestsFull = listNamedPassive->size() > kMaxPriestBuffs;
-  const int kind = DrawNamedKind([&](int i) {
-    if (!pvp && inTowerZeroBelow(tower, floorNum, 20) && i == kAssassinListIndex) return true;
-    return priestsFull && i == kPriestListIndex;
+  const int kind = DrawNamedKind([&](int k) {
+    if (!pvp && inTowerZeroBelow(tower, floorNum, 20) && k == kAssassin) return true;
+    return priestsFull && k == kPriest;
   });
   hero::CharacterController* fighter = CreateNamed(kind, {4 + 0.3f * delayTime, 0, addNamedCount});
   if (!fighter) return;

@@ -24,6 +24,7 @@
 #include "core/Prefs.h"
 #include "core/SoundManager.h"
 #include "core/UIManager.h"
+#include "core/inventory/InventoryManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
@@ -69,7 +70,6 @@ class BattleFixture : public ::testing::Test {
   StandInHero& hero() { return live(hero_); }
   FakeQuests& quests() { return live(quests_); }
   FakeTalents& talents() { return live(talents_); }
-  FakeChests& chests() { return live(chests_); }
   FakeHud& hud() { return live(hud_); }
   core::Prefs prefs() { return core::Prefs(engine.prefs()); }
   std::vector<std::string> sounds() const {
@@ -101,7 +101,7 @@ class BattleFixture : public ::testing::Test {
     w.createObject("UIManager").addComponent<core::UIManager>();
     quests_ = &w.createObject("QuestManager").addComponent<FakeQuests>();
     talents_ = &w.createObject("TalentManager").addComponent<FakeTalents>();
-    chests_ = &w.createObject("InventoryManager").addComponent<FakeChests>();
+    w.createObject("InventoryManager").addComponent<core::InventoryManager>();
     hud_ = &w.createObject("InGameHud").addComponent<FakeHud>();
 
     battle::Tower& tower = battle::BuildTower(w);
@@ -129,7 +129,6 @@ class BattleFixture : public ::testing::Test {
   eng::Handle<StandInHero> hero_;
   eng::Handle<FakeQuests> quests_;
   eng::Handle<FakeTalents> talents_;
-  eng::Handle<FakeChests> chests_;
   eng::Handle<FakeHud> hud_;
 };
 
