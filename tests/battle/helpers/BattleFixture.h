@@ -56,10 +56,11 @@ class BattleFixture : public ::testing::Test {
   }
   void TearDown() override { world().setTimeScale(1); }
 
-  // Loads "Main" and runs its first frame (every onStart).
+  // Loads "Main" and runs its first frame (every onStart); the hero is at full health.
   void start() {
     engine.loadSceneNow(kMain);
     engine.step();
+    hero().SetHealth(hero().hp);
   }
 
   eng::World& world() { return engine.world(); }
