@@ -62,7 +62,7 @@ struct Scenery {
 struct Layout {
   float monsterInterval = 0.6f;
   Box ground{{0, -0.25f}, {40, 0.5f}};
-  Box wall{{-3.0f, 1.5f}, {0.5f, 3}};
+  Box wall{{-3.2f, 1.5f}, {0.5f, 3}};
   Box rightWall{{2.8f, 1.5f}, {0.5f, 3}};
   Box barrier{{4, 0}, {0.3f, 3}};
   eng::Vec3 minWall, maxWall, minPillar, maxPillar;

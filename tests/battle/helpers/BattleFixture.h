@@ -91,8 +91,7 @@ class BattleFixture : public ::testing::Test {
  private:
   void build(eng::World& w) {
     w.createObject("SoundManager").addComponent<core::SoundManager>(&device);
-    w.createObject("PoolManager")
-        .addComponent<core::PoolManager>(pools ? pools : core::PoolData::load());
+    w.createObject("PoolManager").addComponent<core::PoolManager>(pools ? pools : battlePools());
     w.createObject("DataManager")
         .addComponent<core::DataManager>()
         .loadResource("tuning/DataManager");
@@ -123,6 +122,16 @@ class BattleFixture : public ::testing::Test {
     gm.playerController = &hero;
     hero_ = &hero;
     if (configure) configure(gm);
+  }
+
+  // The shipped pool list without the pools of the display and the hero.
+  static std::optional<core::PoolData> battlePools() {
+    std::optional<core::PoolData> data = core::PoolData::load();
+    if (data)
+      std::erase_if(data->listPool, [](const core::Pool& p) {
+        return p.name == "GoldSkull" || p.name == "DustExplosion";
+      });
+    return data;
   }
 
   eng::Handle<core::GameManager> gm_;
