@@ -65,7 +65,11 @@ class BattleFixture : public ::testing::Test {
 
   eng::World& world() { return engine.world(); }
   core::GameManager& gm() { return live(gm_); }
-  core::UIManager& ui() { return *core::UIManager::instance(); }
+  core::UIManager& ui() {
+    core::UIManager* u = core::UIManager::instance();
+    if (!u) std::abort();
+    return *u;
+  }
   battle::Tower& tower() { return live(tower_); }
   battle::Floor& floor(std::size_t i) { return live(tower().arrFloor.at(i)); }
   StandInHero& hero() { return live(hero_); }
