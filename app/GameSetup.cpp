@@ -1,6 +1,8 @@
 #include "app/GameSetup.h"
 
 #include "Tracking/TrackingEventBridge.h"
+#include "battle/EnemyTemplates.h"
+#include "battle/TowerScene.h"
 #include "core/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -23,11 +25,14 @@ class OpeningLoader : public eng::Component {
 }  // namespace
 
 void registerScenes(eng::World& world) {
+  // The pools of "Main" copy these templates when the scene is built.
+  battle::RegisterEnemyTemplates(world);
   world.scenes().add({kBootScene, "Boot",
                       [](eng::World& w) { w.createObject("Boot").addComponent<BootLoader>(); }});
   world.scenes().add(
       {kMainScene, "Main", [](eng::World& w) {
          core::buildMainScene(w);
+         battle::BuildTower(w);
          // Purchases and watched ads are reported through the bridge.
          w.createObject("TrackingEventBridge").addComponent<Quorvex::TrackingEventBridge>();
        }});

@@ -258,8 +258,8 @@ void Floor::AddNamed() {
   core::GameManager* gm = core::GameManager::instance();
   const int tower = gm ? gm->towerCount : 0;
   if (tower == 0 && floorNum <= 9) return;
-  const int kind = DrawNamedKind(
-      [&](int k) { return inTowerZeroBelow(tower, floorNum, 20) && k == kAssassin; });
+  const int kind =
+      DrawNamedKind([&](int k) { return inTowerZeroBelow(tower, floorNum, 20) && k == kAssassin; });
   hero::CharacterController* fighter = CreateNamed(kind, {2.5f, 0, 1});
   if (!fighter) return;
   eng::GameObject* elite = &fighter->gameObject();

@@ -111,9 +111,9 @@ void addScenery(eng::World& w, eng::GameObject& o, Floor& floor, bool top, const
     floor.arrSprite_Sky1 = SpriteTowers(l.sprites.sky1);
     floor.arrSprite_Sky2 = SpriteTowers(l.sprites.sky2);
     floor.arrSprite_Sky3 = SpriteTowers(l.sprites.sky3);
-    floor.arrSprite_Cloud = SpriteTowers(l.sprites.cloud);
-    floor.arrSprite_Cloud.insert(floor.arrSprite_Cloud.end(), floor.arrSprite_Cloud.begin(),
-                                 floor.arrSprite_Cloud.end());
+    // Two clouds per tower: index tower * 2 and tower * 2 + 1.
+    for (const eng::Sprite& cloud : SpriteTowers(l.sprites.cloud))
+      floor.arrSprite_Cloud.insert(floor.arrSprite_Cloud.end(), {cloud, cloud});
     floor.arrSprite_Bottom = SpriteTowers(l.sprites.bottom);
     floor.arrSprite_Wall = SpriteTowers(l.sprites.wall);
   } else {

@@ -51,12 +51,15 @@ class StandingHero : public hero::PlayerInterface {
 void buildScene(eng::World& w) {
   w.createObject("SoundManager").addComponent<core::SoundManager>();
   core::PoolData pools;
-  pools.listPool = {{"Monster", "Monster", 60}, {"Monster2", "Monster2", 10},
-                    {"Chest", "Chest", 2},      {"Blood", "Blood", 10},
+  pools.listPool = {{"Monster", "Monster", 60},
+                    {"Monster2", "Monster2", 10},
+                    {"Chest", "Chest", 2},
+                    {"Blood", "Blood", 10},
                     {"DamageEffect", "DamageEffect", 10}};
   w.createObject("PoolManager").addComponent<core::PoolManager>(pools);
-  w.createObject("DataManager").addComponent<core::DataManager>().loadResource(
-      "tuning/DataManager");
+  w.createObject("DataManager")
+      .addComponent<core::DataManager>()
+      .loadResource("tuning/DataManager");
   auto& gm = w.createObject("GameManager").addComponent<core::GameManager>();
   gm.maxTowerCount = 5;
   w.createObject("UIManager").addComponent<core::UIManager>();
@@ -84,7 +87,8 @@ void BM_BusiestFloorFrame(benchmark::State& state) {
   te.step();
   core::GameManager* found = core::GameManager::instance();
   auto* tower = found ? dynamic_cast<battle::Tower*>(found->currentTower.get()) : nullptr;
-  battle::Floor* floorObject = tower && !tower->arrFloor.empty() ? tower->arrFloor[0].get() : nullptr;
+  battle::Floor* floorObject =
+      tower && !tower->arrFloor.empty() ? tower->arrFloor[0].get() : nullptr;
   if (!floorObject) {
     state.SkipWithError("the scene has no tower");
     return;
@@ -98,8 +102,10 @@ void BM_BusiestFloorFrame(benchmark::State& state) {
   floor.Initialize(true, 39);
   gm.currentFloor = &floor;
   floor.SetMonsterAttack(0);
-  for (int i = 0; i < kSettleFrames; ++i) te.step();
-  for (auto _ : state) te.step();
+  for (int i = 0; i < kSettleFrames; ++i)
+    te.step();
+  for (auto _ : state)
+    te.step();
   state.counters["minions"] = static_cast<double>(floor.arrMonster->size());
   state.counters["listNamed"] = static_cast<double>(floor.listNamed.size());
   if (const battle::Monster* front = floor.arrMonster->front().get())
@@ -111,8 +117,8 @@ BENCHMARK(BM_BusiestFloorFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond)
 // them without touching them (as the layer matrix keeps them apart), the hero at the wall.
 void BM_BusiestFloorStep_BareBox2D(benchmark::State& state) {
   b2World w(b2Vec2(0, -9.81f));
-  auto box = [&](float x, float y, float hw, float hh, b2BodyType type, float mass,
-                 uint16 category, uint16 mask) {
+  auto box = [&](float x, float y, float hw, float hh, b2BodyType type, float mass, uint16 category,
+                 uint16 mask) {
     b2BodyDef d;
     d.type = type;
     d.position.Set(x, y);
@@ -142,14 +148,15 @@ void BM_BusiestFloorStep_BareBox2D(benchmark::State& state) {
   box(-2.3f, -2.05f, 0.25f, 0.45f, b2_dynamicBody, 1, 8, 1 | 2 | 4 | 16);
   std::vector<b2Body*> line;
   for (int i = 0; i < kMinions; ++i)
-    line.push_back(box(1.5f + 0.6f * static_cast<float>(i), -2.05f, 0.25f, 0.45f, b2_dynamicBody,
-                       1, 2, 1 | 2 | 8));
+    line.push_back(box(1.5f + 0.6f * static_cast<float>(i), -2.05f, 0.25f, 0.45f, b2_dynamicBody, 1,
+                       2, 1 | 2 | 8));
   for (int i = 0; i < kElites; ++i)
-    line.push_back(box(2.5f + 2.4f * static_cast<float>(i), -1.95f, 0.3f, 0.55f, b2_dynamicBody,
-                       1, 4, 1 | 8));
+    line.push_back(
+        box(2.5f + 2.4f * static_cast<float>(i), -1.95f, 0.3f, 0.55f, b2_dynamicBody, 1, 4, 1 | 8));
   box(2, -2.15f, 0.45f, 0.375f, b2_dynamicBody, 20, 4, 1 | 8);
   auto march = [&] {
-    for (b2Body* b : line) b->SetLinearVelocity(b2Vec2(-1.75f, 0));
+    for (b2Body* b : line)
+      b->SetLinearVelocity(b2Vec2(-1.75f, 0));
   };
   for (int i = 0; i < kSettleFrames; ++i) {
     march();

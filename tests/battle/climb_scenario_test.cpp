@@ -22,20 +22,24 @@ TEST_F(ClimbScenario, FloorsZeroToFourAreFoughtAndClearedInOrder) {
     battle::Floor* f = battle::CurrentFloor();
     ASSERT_NE(f, nullptr);
     int skulls = 0;
-    for (const auto& h : *f->arrMonster) skulls += testutil::live(h).skullCount;
+    for (const auto& h : *f->arrMonster)
+      skulls += testutil::live(h).skullCount;
     skullsOnFloor[gm().floorCount] = skulls;
     filledWith[gm().floorCount] = f->floorNum;
     EXPECT_TRUE(f->IsClear());
   });
   gm().GameStart(0);
   const int startSkulls = gm().skullCount();
-  for (int frame = 0; frame < 240 * 60 && gm().floorCount < 5; ++frame) engine.step();
+  for (int frame = 0; frame < 240 * 60 && gm().floorCount < 5; ++frame)
+    engine.step();
   ASSERT_EQ(gm().floorCount, 5) << "stuck on floor " << gm().floorCount;
   EXPECT_EQ(hero().floorsEntered, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  for (int f = 0; f < 5; ++f) EXPECT_EQ(filledWith[f], f);
+  for (int f = 0; f < 5; ++f)
+    EXPECT_EQ(filledWith[f], f);
   EXPECT_EQ(prefs().get(core::keys::LastFloorCount), 5);
   int skulls = 0;
-  for (const auto& [f, n] : skullsOnFloor) skulls += n;
+  for (const auto& [f, n] : skullsOnFloor)
+    skulls += n;
   EXPECT_GE(skulls, 5 * 18);
   EXPECT_EQ(gm().skullCount(), startSkulls + skulls);
   EXPECT_EQ(ui().resultSkullCount, skulls);

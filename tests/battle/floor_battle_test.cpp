@@ -49,7 +49,8 @@ TEST_F(FloorBattle, TheTargetIsTheNearestLiveActiveEnemyAndAnEliteWinsATie) {
   EXPECT_EQ(f.GetTarget(), &minion(f, 0));
   minion(f, 0).gameObject().setActive(false);
   EXPECT_EQ(f.GetTarget(), &minion(f, 1));
-  for (std::size_t i = 1; i < f.arrMonster->size(); ++i) kill(minion(f, i));
+  for (std::size_t i = 1; i < f.arrMonster->size(); ++i)
+    kill(minion(f, i));
   EXPECT_EQ(f.GetTarget(), nullptr);
   EXPECT_EQ(f.GetTargetMonster(), nullptr);
 }
@@ -57,7 +58,8 @@ TEST_F(FloorBattle, TheTargetIsTheNearestLiveActiveEnemyAndAnEliteWinsATie) {
 TEST_F(FloorBattle, AClearedFloorTakesNoAttackOrder) {
   start();
   Floor& f = fight(0, 0, false);
-  for (std::size_t i = 0; i < f.arrMonster->size(); ++i) kill(minion(f, i));
+  for (std::size_t i = 0; i < f.arrMonster->size(); ++i)
+    kill(minion(f, i));
   ASSERT_TRUE(f.IsClear());
   f.StopMonsterAttack();
   f.SetWallCollidersEnabled(false);
@@ -161,7 +163,8 @@ TEST_F(FloorBattle, KillsBeyondTheIconRowAreCountedWithoutIcons) {
   f.RemoveMonsterCount(true);
   engine.stepSeconds(1);
   EXPECT_EQ(f.currentNamedKillCount, 2);
-  for (const auto& e : hud().journal) EXPECT_EQ(e.index, 0u);
+  for (const auto& e : hud().journal)
+    EXPECT_EQ(e.index, 0u);
   EXPECT_EQ(hud().journal.size(), 3u);
 }
 

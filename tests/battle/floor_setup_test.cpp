@@ -95,7 +95,8 @@ TEST_F(FloorSetup, FillPlansByFloorKind) {
     }
     const std::vector<Elite> e = elites(f);
     ASSERT_EQ(e.size(), c.eliteX.size());
-    for (std::size_t i = 0; i < e.size(); ++i) EXPECT_FLOAT_EQ(e[i].at.x, c.eliteX[i]);
+    for (std::size_t i = 0; i < e.size(); ++i)
+      EXPECT_FLOAT_EQ(e[i].at.x, c.eliteX[i]);
     EXPECT_EQ(chests(f), c.chests);
     EXPECT_EQ(f.chest.get() != nullptr, c.chests > 0);
     EXPECT_EQ(f.currentMonsterKillCount, 0);
@@ -122,12 +123,14 @@ TEST_F(FloorSetup, NoAssassinBelowFloorTwentyOfTheFirstTower) {
   start();
   std::set<std::string> seen;
   for (int i = 0; i < 40; ++i)
-    for (const Elite& e : elites(fill(0, 10 + i % 10, false))) seen.insert(e.name.substr(0, 4));
+    for (const Elite& e : elites(fill(0, 10 + i % 10, false)))
+      seen.insert(e.name.substr(0, 4));
   EXPECT_EQ(seen.count("Assa"), 0u);
   EXPECT_EQ(seen, (std::set<std::string>{"Gola", "Prie"}));
   seen.clear();
   for (int i = 0; i < 40; ++i)
-    for (const Elite& e : elites(fill(0, 21 + i % 5, false))) seen.insert(e.name.substr(0, 4));
+    for (const Elite& e : elites(fill(0, 21 + i % 5, false)))
+      seen.insert(e.name.substr(0, 4));
   EXPECT_EQ(seen.count("Assa"), 1u);
 }
 

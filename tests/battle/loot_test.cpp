@@ -51,9 +51,10 @@ TEST(ChestCodes, ByTowerFloorBandAndKind) {
     bool high;
     int code;
   };
-  const Case cases[] = {{0, 0, false, 0},     {0, 19, false, 0},  {0, 20, false, 1},
+  const Case cases[] = {{0, 0, false, 0},     {0, 19, false, 0},   {0, 20, false, 1},
                         {2, 45, true, 10014}, {4, 110, false, 29}, {4, 110, true, 10029}};
-  for (const Case& c : cases) EXPECT_EQ(Chest::ChestCode(c.tower, c.floor, c.high), c.code);
+  for (const Case& c : cases)
+    EXPECT_EQ(Chest::ChestCode(c.tower, c.floor, c.high), c.code);
 }
 
 TEST_F(Loot, TheChestIgnoresHitsUntilTheLineIsDeadThenBreaksIntoTheChestList) {
@@ -70,12 +71,13 @@ TEST_F(Loot, TheChestIgnoresHitsUntilTheLineIsDeadThenBreaksIntoTheChestList) {
   EXPECT_EQ(lent("DamageEffect"), numbers);
 
   // One minion left, even with the kill counter off by one, keeps the chest shut.
-  for (std::size_t i = 0; i + 1 < f.arrMonster->size(); ++i) minion(f, i).HitDamage(hero::HIT::NORMAL, 1e9f);
+  for (std::size_t i = 0; i + 1 < f.arrMonster->size(); ++i)
+    minion(f, i).HitDamage(hero::HIT::NORMAL, 1e9f);
   f.currentMonsterKillCount = static_cast<int>(f.arrMonster->size());
   EXPECT_FALSE(chest.HitDamage(hero::HIT::NORMAL, 1000));
   EXPECT_FLOAT_EQ(chest.currentHP(), 50);
   minion(f, f.arrMonster->size() - 1).HitDamage(hero::HIT::NORMAL, 1e9f);
-  EXPECT_EQ(ended, 0);  // the chest still stands
+  EXPECT_EQ(ended, 0);    // the chest still stands
   engine.stepSeconds(2);  // the kills' numbers and sounds are over
   const int numbersNow = lent("DamageEffect");
 
@@ -148,7 +150,8 @@ TEST_F(Loot, SkullsAreCreditedWhenCollected) {
   start();
   Floor& f = fight(0, 0, false);
   int expected = 0;
-  for (std::size_t i = 0; i < f.arrMonster->size(); ++i) expected += minion(f, i).skullCount;
+  for (std::size_t i = 0; i < f.arrMonster->size(); ++i)
+    expected += minion(f, i).skullCount;
   killMinions(f);
   const int before = gm().skullCount();
   f.gameObject().broadcast("SetSkull");
@@ -169,7 +172,8 @@ TEST_F(Loot, TheSkullTalentDoublesAndAStoppedFlightLosesNothing) {
   talents().values[core::TALENT::GET_SKULL_UP] = 1;
   Floor& f = fight(0, 0, false);
   int expected = 0;
-  for (std::size_t i = 0; i < f.arrMonster->size(); ++i) expected += 2 * minion(f, i).skullCount;
+  for (std::size_t i = 0; i < f.arrMonster->size(); ++i)
+    expected += 2 * minion(f, i).skullCount;
   killMinions(f);
   f.gameObject().broadcast("SetSkull");
   engine.stepSeconds(0.6);

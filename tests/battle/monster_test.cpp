@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "battle/Monster.h"
 #include "battle/Looks.h"
+#include "battle/Monster.h"
 #include "battle/Named.h"
 #include "engine/render/TextMesh.h"
 #include "helpers/BattleFixture.h"
@@ -57,9 +57,9 @@ TEST(MonsterSpeeds, ByTowerAndName) {
     float target, acceleration;
   };
   const Case cases[] = {
-      {"Monster[3]", 0, 1.75f, 2},         {"Monster2[0]", 1, 1.75f + 0.25f / 3, 2 + 2.0f / 3},
-      {"Monster[1]", 3, 2, 4},             {"Monster[1]", 4, 2, 4},
-      {"Assassin", 0, 2.5f, 3},            {"Assassin", 3, 3, 5},
+      {"Monster[3]", 0, 1.75f, 2}, {"Monster2[0]", 1, 1.75f + 0.25f / 3, 2 + 2.0f / 3},
+      {"Monster[1]", 3, 2, 4},     {"Monster[1]", 4, 2, 4},
+      {"Assassin", 0, 2.5f, 3},    {"Assassin", 3, 3, 5},
   };
   for (const Case& c : cases) {
     float target = 0, acceleration = 0;
@@ -131,7 +131,8 @@ TEST_F(MonsterTest, KnockBackDistances) {
     Monster& m = minion(f, 0);
     m.pushDistance = c.pushDistance;
     const float start = x(m);
-    for (std::size_t i = 0; i < f.arrMonster->size(); ++i) minion(f, i).Push(c.again, c.pvpHit, c.factor);
+    for (std::size_t i = 0; i < f.arrMonster->size(); ++i)
+      minion(f, i).Push(c.again, c.pvpHit, c.factor);
     engine.stepSeconds(0.71);
     // Each frame closes min(1, 3 dt) of the way: 0.7 s cover about 88% of it.
     const float moved = x(m) - start;
@@ -234,8 +235,10 @@ TEST_F(MonsterTest, TheLastMinionOfAnUpgradedSaveFloorSlowsTimeForOneSecond) {
   start();
   Floor& f = fight(0, 39, true, 0, 0);
   ASSERT_TRUE(f.isUpgradeNamed);
-  for (const auto& h : f.listNamed) testutil::live(h).HitDamage(hero::HIT::NORMAL, 1e9f);
-  for (std::size_t i = 0; i + 1 < f.arrMonster->size(); ++i) minion(f, i).HitDamage(hero::HIT::NORMAL, 100);
+  for (const auto& h : f.listNamed)
+    testutil::live(h).HitDamage(hero::HIT::NORMAL, 1e9f);
+  for (std::size_t i = 0; i + 1 < f.arrMonster->size(); ++i)
+    minion(f, i).HitDamage(hero::HIT::NORMAL, 100);
   EXPECT_FLOAT_EQ(world().time().timeScale, 1);
   minion(f, f.arrMonster->size() - 1).HitDamage(hero::HIT::NORMAL, 100);
   EXPECT_FLOAT_EQ(world().time().timeScale, 0.5f);
@@ -248,8 +251,10 @@ TEST_F(MonsterTest, TheLastMinionOfAnUpgradedSaveFloorSlowsTimeForOneSecond) {
 TEST_F(MonsterTest, EmptyingTheFloorDuringTheSlowMotionLeavesFullSpeed) {
   start();
   Floor& f = fight(0, 39, true, 0, 0);
-  for (const auto& h : f.listNamed) testutil::live(h).HitDamage(hero::HIT::NORMAL, 1e9f);
-  for (std::size_t i = 0; i < f.arrMonster->size(); ++i) minion(f, i).HitDamage(hero::HIT::NORMAL, 100);
+  for (const auto& h : f.listNamed)
+    testutil::live(h).HitDamage(hero::HIT::NORMAL, 1e9f);
+  for (std::size_t i = 0; i < f.arrMonster->size(); ++i)
+    minion(f, i).HitDamage(hero::HIT::NORMAL, 100);
   ASSERT_FLOAT_EQ(world().time().timeScale, 0.5f);
   f.DeleteMonster();
   EXPECT_FLOAT_EQ(world().time().timeScale, 1);

@@ -29,12 +29,12 @@ class FighterBase : public ::testing::Test {
   static constexpr int kMain = 1;
 
   void SetUp() override {
-    te.world().templates().add("DamageEffect", [](eng::World& w, eng::GameObject* parent)
-                                                   -> eng::GameObject& {
-      eng::GameObject& o = w.createObject("DamageEffect", parent);
-      w.createObject("Text", &o).addComponent<eng::TextMesh>();
-      return o;
-    });
+    te.world().templates().add("DamageEffect",
+                               [](eng::World& w, eng::GameObject* parent) -> eng::GameObject& {
+                                 eng::GameObject& o = w.createObject("DamageEffect", parent);
+                                 w.createObject("Text", &o).addComponent<eng::TextMesh>();
+                                 return o;
+                               });
     te.addScene(kMain, "Main", [this](eng::World& w) {
       core::PoolData pools;
       pools.listPool = {{"DamageEffect", "DamageEffect", 1}};
@@ -119,8 +119,8 @@ TEST_F(FighterBase, DamageNumbers) {
     const char* text;
   };
   // The largest integer not above the damage, with thousands separators; below 1 nothing.
-  const Case cases[] = {{12345.9f, false, "12,345"}, {999.99f, true, "999"}, {0.7f, false, ""},
-                        {1, true, "1"}};
+  const Case cases[] = {
+      {12345.9f, false, "12,345"}, {999.99f, true, "999"}, {0.7f, false, ""}, {1, true, "1"}};
   for (const Case& c : cases) {
     f().ShowDamageText(c.damage, c.critical);
     ASSERT_TRUE(number().activeSelf());
