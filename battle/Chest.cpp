@@ -148,7 +148,8 @@ eng::Sequence Chest::DeathCoroutine(float delay, bool refreshText) {
     box->setActive(true);
   }
   const eng::GameObject* ragdoll = obj_RegDoll.get();
-  const Renderers pieces = ragdoll ? RenderersUnder(*ragdoll) : Renderers{};
+  Renderers pieces;
+  if (ragdoll) pieces = RenderersUnder(*ragdoll);
   for (float t = 0; t < 1; t += time().deltaTime) {
     Tint(pieces, FadeToGrey(t));
     if (box) {
