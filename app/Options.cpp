@@ -1,9 +1,13 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <string>
 
 namespace app {
 namespace {
+
+// Five towers of 111 floors.
+constexpr std::uint64_t kFloorCount = 5 * 111;
 
 bool parseCount(const std::string& text, std::uint64_t& out) {
   if (text.empty() || text[0] == '-' || text[0] == '+') return false;
@@ -21,12 +25,15 @@ const char* usageText() {
          "  --data-dir DIR      where the player's data lives (default ~/.local/share/fivetowers)\n"
          "  --lang ko|en        language of the texts (default: the system's)\n"
          "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
+         "  --autoplay          a play driver climbs a tower (for tests and benchmarks)\n"
+         "  --start-floor N     with --autoplay: the absolute floor to start on (default 0)\n"
          "  --help              this text\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions r;
   Options& o = r.options;
+  bool startFloorGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -78,11 +85,24 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         r.error = "--log-level takes debug, info, warning, error or off, not \"" + v + "\"";
         return r;
       }
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--start-floor") {
+      std::uint64_t n = 0;
+      if (!value(v)) return r;
+      if (!parseCount(v, n) || n >= kFloorCount) {
+        r.error = "--start-floor needs a floor from 0 to " + std::to_string(kFloorCount - 1) +
+                  ", not \"" + v + "\"";
+        return r;
+      }
+      o.startFloor = static_cast<int>(n);
+      startFloorGiven = true;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
   }
+  if (startFloorGiven && !o.autoplay) r.error = "--start-floor goes with --autoplay";
   return r;
 }
 

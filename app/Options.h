@@ -19,6 +19,9 @@ struct Options {
   std::optional<std::string> lang;      // "ko" or "en"
   eng::LogLevel logLevel = eng::LogLevel::Info;
   bool help = false;
+  // A play driver climbs from the start floor, as a simple player would (tests, benchmarks).
+  bool autoplay = false;
+  int startFloor = 0;  // absolute floor number (tower x 111 + floor) where the climb starts
 };
 
 struct ParsedOptions {
