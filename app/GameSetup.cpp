@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "Tracking/TrackingEventBridge.h"
 #include "core/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -24,7 +25,12 @@ class OpeningLoader : public eng::Component {
 void registerScenes(eng::World& world) {
   world.scenes().add({kBootScene, "Boot",
                       [](eng::World& w) { w.createObject("Boot").addComponent<BootLoader>(); }});
-  world.scenes().add({kMainScene, "Main", core::buildMainScene});
+  world.scenes().add(
+      {kMainScene, "Main", [](eng::World& w) {
+         core::buildMainScene(w);
+         // Purchases and watched ads are reported through the bridge.
+         w.createObject("TrackingEventBridge").addComponent<Quorvex::TrackingEventBridge>();
+       }});
   world.scenes().add({kOpeningScene, "Opening", [](eng::World& w) {
                         w.createObject("Opening").addComponent<OpeningLoader>();
                       }});

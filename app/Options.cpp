@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "engine/platform/WindowOptions.h"
+
 namespace app {
 namespace {
 
@@ -25,6 +27,9 @@ const char* usageText() {
          "  --data-dir DIR      where the player's data lives (default ~/.local/share/fivetowers)\n"
          "  --lang ko|en        language of the texts (default: the system's)\n"
          "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
+         "  --window WxH        window size in pixels (default 720x1280)\n"
+         "  --screenshot PATH   write a PNG of the last frame (with --frames: of frame N)\n"
+         "  --script FILE       play the timed inputs of FILE\n"
          "  --autoplay          a play driver climbs a tower (for tests and benchmarks)\n"
          "  --start-floor N     with --autoplay: the absolute floor to start on (default 0)\n"
          "  --help              this text\n";
@@ -85,6 +90,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         r.error = "--log-level takes debug, info, warning, error or off, not \"" + v + "\"";
         return r;
       }
+    } else if (a == "--window") {
+      if (!value(v)) return r;
+      int w = 0, h = 0;
+      if (!eng::platform::parseWindowSize(v, w, h)) {
+        r.error = "--window takes a size such as 720x1280, not \"" + v + "\"";
+        return r;
+      }
+      o.window = v;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return r;
+      o.screenshot = v;
+    } else if (a == "--script") {
+      if (!value(v)) return r;
+      o.script = v;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--start-floor") {

@@ -18,6 +18,9 @@ struct Options {
   std::filesystem::path dataDir;        // empty: the XDG default
   std::optional<std::string> lang;      // "ko" or "en"
   eng::LogLevel logLevel = eng::LogLevel::Info;
+  std::optional<std::string> window;  // "WxH"
+  std::string screenshot;             // PNG of the last frame (or of frame --frames)
+  std::string script;                 // timed inputs
   bool help = false;
   // A play driver climbs from the start floor, as a simple player would (tests, benchmarks).
   bool autoplay = false;

@@ -5,16 +5,18 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
+#include "Settings/SdkSettings.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
+#include "core/audio/EngineAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/http/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Display.h"
+#include "engine/platform/GameWindow.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "quorvex.platform.advertisement/Runtime/AdManager.h"
 #include "quorvex.platform.advertisement/ThirdPartyMediation/quorvex.platform.advertisement.maxmediation/Runtime/MaxMediation.h"
@@ -25,32 +27,30 @@ std::uint64_t clockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+int usageError(const std::string& why) {
+  std::fprintf(stderr, "fivetowers: %s\n%s%s", why.c_str(), app::usageText(),
+               Quorvex::settingsUsageText());
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const app::ParsedOptions parsed =
-      app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.error.empty()) {
-    std::fprintf(stderr, "fivetowers: %s\n%s", parsed.error.c_str(), app::usageText());
-    return 2;
-  }
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // The SDK's own settings (backend host, game id) come off the command line first.
+  Quorvex::SdkSettings& sdk = Quorvex::SdkSettings::instance();
+  sdk.loadDataFile();
+  if (const std::string bad = Quorvex::applySettingsOverrides(sdk, args); !bad.empty())
+    return usageError(bad);
+  const app::ParsedOptions parsed = app::parseOptions(args);
+  if (!parsed.error.empty()) return usageError(parsed.error);
   const app::Options& opt = parsed.options;
   if (opt.help) {
     std::fputs(app::usageText(), stdout);
+    std::fputs(Quorvex::settingsUsageText(), stdout);
     return 0;
   }
   eng::log::setLevel(opt.logLevel);
-
-  if (!opt.headless) {
-    std::string why;
-    if (!eng::platform::probeDisplay(why)) {
-      std::fprintf(stderr,
-                   "fivetowers: no display found (%s).\n"
-                   "Run without a window with: fivetowers --headless --frames N\n",
-                   why.c_str());
-      return 1;
-    }
-  }
 
   const std::filesystem::path dataDir =
       opt.dataDir.empty() ? eng::paths::defaultUserDataDir() : opt.dataDir;
@@ -61,17 +61,40 @@ int main(int argc, char** argv) {
                  dataDir.string().c_str(), ec.message().c_str());
     return 1;
   }
+  sdk.dataFolder = dataDir;
 
-  // Declared before the engine so that it outlives every component that writes to it.
+  // Declared before the engine so that they outlive every component that uses them.
   std::unique_ptr<eng::PrefStore> prefs = eng::SqlitePrefStore::open(dataDir / "prefs.db");
+  eng::http::HttpClient http;
 
   const std::uint64_t seed = opt.seed.value_or(clockSeed());
   eng::Engine engine({.headless = opt.headless, .seed = seed});
   eng::World& world = engine.world();
   world.setPrefs(prefs.get());
+  engine.addService(http);
+  world.setHttp(&http);
   eng::PhysicsWorld physics(engine);
   world.device() = eng::systemDevice();
   if (opt.lang) world.device().language = *opt.lang;
+
+  eng::platform::WindowOptions windowOptions;
+  windowOptions.headless = opt.headless;
+  if (opt.window)
+    eng::platform::parseWindowSize(*opt.window, windowOptions.width, windowOptions.height);
+  windowOptions.screenshotPath = opt.screenshot;
+  windowOptions.scriptPath = opt.script;
+  std::string error;
+  auto window = eng::platform::GameWindow::open(engine, windowOptions, error);
+  if (!window) {
+    std::fprintf(stderr, "fivetowers: %s\n", error.c_str());
+    if (!opt.headless)
+      std::fprintf(stderr, "Run without a window with: fivetowers --headless --frames N\n");
+    return 1;
+  }
+  core::EngineAudioDevice audioDevice(world);
+  world.setService<core::AudioDevice>(&audioDevice);
+  world.device().screenWidth = windowOptions.width;
+  world.device().screenHeight = windowOptions.height;
 
   app::registerScenes(world);
   // Before the first scene: the dispatcher on this thread, then the ad network starts.
@@ -79,24 +102,15 @@ int main(int argc, char** argv) {
   world.loadScene(app::kBootScene);
   world.flush();
 
-  const double frameLength = 1.0 / world.time().targetFrameRate;
-  auto next = std::chrono::steady_clock::now();
-  std::uint64_t frames = 0;
-  while (!engine.quitRequested() && (!opt.frames || frames < *opt.frames)) {
-    engine.step();
-    ++frames;
-    if (!opt.headless) {
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(frameLength));
-      std::this_thread::sleep_until(next);
-    }
-  }
+  const int code = window->run(opt.frames ? static_cast<std::int64_t>(*opt.frames) : 0);
   std::printf(
       "fivetowers: %llu frames, %.2f s game time, scene %d \"%s\", %zu objects, seed %llu\n",
-      static_cast<unsigned long long>(frames), world.time().time, world.sceneIndex(),
-      world.sceneName().c_str(), world.objectCount(), static_cast<unsigned long long>(seed));
+      static_cast<unsigned long long>(world.time().frameCount), world.time().time,
+      world.sceneIndex(), world.sceneName().c_str(), world.objectCount(),
+      static_cast<unsigned long long>(seed));
   Quorvex::Platform::Advertisement::AdManager::Shutdown();
   engine.shutdown();
+  window.reset();
   prefs->flush();
-  return 0;
+  return code;
 }

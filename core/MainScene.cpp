@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/AudioDevice.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/JsonManager.h"
@@ -58,7 +59,8 @@ void addUIManager(eng::World& world) {
 void buildMainScene(eng::World& world) {
   // A second JsonManager removes its whole object, so it sits on one of its own.
   world.createObject("JsonManager").addComponent<JsonManager>();
-  world.createObject("SoundManager").addComponent<SoundManager>();
+  // The application binds the engine's audio output; tests and tools get a silent device.
+  world.createObject("SoundManager").addComponent<SoundManager>(world.service<AudioDevice>());
   world.createObject("PoolManager").addComponent<PoolManager>(PoolData::load());
   DataManager& data = world.createObject("DataManager").addComponent<DataManager>();
   data.loadResource("tuning/DataManager");

@@ -50,7 +50,10 @@ void EventThread::run() {
     }
     auto first = tasks_.begin();
     if (first->first > Clock::now()) {
-      wake_.wait_until(lock, first->first);
+      // A copy: the wait reads the due time again after waking, when the task (and its key)
+      // may already have been erased by the destructor or run by another path.
+      const Clock::time_point due = first->first;
+      wake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> task = std::move(first->second);
