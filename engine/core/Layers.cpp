@@ -14,6 +14,8 @@ constexpr std::array<std::string_view, kCount> kNames = [] {
   n[kMonster] = "Monster";
   n[kNamed] = "Named";
   n[kFloor] = "Floor";
+  n[kWall] = "Wall";
+  n[kRagdoll] = "Ragdoll";
   return n;
 }();
 }  // namespace

@@ -13,6 +13,8 @@ constexpr int kPlayer = 8;
 constexpr int kMonster = 9;
 constexpr int kNamed = 10;
 constexpr int kFloor = 11;
+constexpr int kWall = 12;     // walls that stop the hero, not the enemies
+constexpr int kRagdoll = 13;  // pieces of broken bodies: they only meet the ground
 constexpr int kCount = 32;
 
 // -1 when no layer has that name.

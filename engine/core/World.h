@@ -23,6 +23,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScales.h"
 #include "engine/util/DateTime.h"
 
 namespace eng {
@@ -114,7 +115,9 @@ class World {
   // The HTTP client (a frame service of the engine); nullptr until the application sets one.
   http::HttpClient* http() const { return http_; }
   void setHttp(http::HttpClient* client) { http_ = client; }
-  void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  // The base time scale (pause 0, resume 1); scoped requests of timeScales() may lower it.
+  void setTimeScale(float scale) { timeScales_.setBase(scale); }
+  TimeScales& timeScales() { return timeScales_; }
   Device& device() { return device_; }
   const Device& device() const { return device_; }
   // Platform services (renderer, audio, input, UI events) that components reach by type.
@@ -191,6 +194,7 @@ class World {
 
   const Clock* clock_;
   Time time_;
+  TimeScales timeScales_{time_};
   Random random_;
   PrefStore* prefs_ = nullptr;
   http::HttpClient* http_ = nullptr;

@@ -1,0 +1,142 @@
+#include "battle/Chest.h"
+
+#include <algorithm>
+
+#include "battle/Floor.h"
+#include "battle/Monster.h"
+#include "battle/Ragdoll.h"
+#include "core/GameManager.h"
+#include "core/PrefKeys.h"
+#include "core/Prefs.h"
+#include "core/UIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "hero/PlayerInterface.h"
+
+namespace battle {
+namespace {
+
+void setColliderEnabled(eng::GameObject& object, bool enabled) {
+  if (auto* c = object.getComponent<eng::Collider>()) c->setEnabled(enabled);
+}
+
+}  // namespace
+
+int Chest::ChestCode(int towerCount, int floorCount, bool high) {
+  return towerCount * 6 + floorCount / 20 + (high ? kHighChestOffset : 0);
+}
+
+Floor* Chest::OwnFloor() const {
+  return AsFloor(currentFloor.get());
+}
+
+bool Chest::AcceptsHits() const {
+  const Floor* floor = OwnFloor();
+  if (!floor) return true;
+  if (floor->arrMonster)
+    for (const eng::Handle<Monster>& m : *floor->arrMonster)
+      if (const Monster* minion = m.get(); minion && minion->IsLive()) return false;
+  return std::none_of(floor->listNamed.begin(), floor->listNamed.end(), [this](const auto& h) {
+    const hero::CharacterController* other = h.get();
+    return other && other != this && other->IsLive();
+  });
+}
+
+void Chest::Initialize() {
+  _currentHP = hp;
+  eng::PrefStore* store = world().prefs();
+  isPetActive = store && core::Prefs(*store).get(core::keys::Pet(1));
+  isHigh = isPetActive || random().value() < kHighChance;
+  setColliderEnabled(gameObject(), true);
+  if (eng::GameObject* intact = gameObject().child(0)) intact->setActive(true);
+  if (eng::GameObject* ragdoll = obj_RegDoll.get()) {
+    ragdoll->broadcast("Initialize", true);
+    ragdoll->setActive(false);
+  }
+  if (eng::GameObject* box = ts_Box.get()) box->setActive(false);
+}
+
+bool Chest::HitDamage(hero::HIT hit, float damage) {
+  if (!IsLive()) return false;
+  // Only the last enemy of the floor can be broken.
+  if (!AcceptsHits()) return false;
+  _currentHP -= damage;
+  links_.Play("named_treasure_hit");
+  ShowDamageText(damage, hit == hero::HIT::CRITICAL);
+  if (_currentHP <= 0) {
+    Death();
+    return true;
+  }
+  stopSequence(iEnumeratorHit);
+  iEnumeratorHit = startSequence(HitCoroutine());
+  return false;
+}
+
+eng::Sequence Chest::HitCoroutine() {
+  co_await eng::wait::seconds(0.1f);
+}
+
+void Chest::Death() {
+  links_.Play("named_common_dead");
+  hero::PlayerInterface* player = hero::currentPlayer();
+  if (player)
+    if (eng::RigidBody* body = player->rb.get()) body->setVelocity({0, 0});
+  core::GameManager* gm = core::GameManager::instance();
+  const int code = ChestCode(gm ? gm->towerCount : 0, gm ? gm->floorCount : 0, isHigh);
+  if (isPetActive) {
+    if (player) player->SetPetTrigger(1, "Active");
+    links_.Play("pet_mimic_footstep");
+  }
+  const bool bonus = random().value() < links_.TalentValue(world(), core::TALENT::BONUS_CHEST);
+  if (core::ChestInventory* chests = links_.Chests(world())) {
+    chests->AddChest(code, false);
+    if (bonus) chests->AddChest(code, false);
+  } else {
+    eng::log::warning("Chest: no chest list; chest {} not kept", code);
+  }
+  if (core::UIManager* ui = core::UIManager::instance()) ui->listResultChestNum.push_back(code);
+  setColliderEnabled(gameObject(), false);
+  if (eng::GameObject* intact = gameObject().child(0)) intact->setActive(false);
+  const Floor* floor = OwnFloor();
+  if (floor && floor->IsClear() && gm) gm->SetEndBattle();
+  if (bonus) {
+    startSequence(DeathCoroutine(0, false));
+    startSequence(DeathCoroutine(1, true));
+  } else {
+    startSequence(DeathCoroutine(0, true));
+  }
+  links_.AddQuestCount(world(), core::QUEST_LIST::KILL_CHEST, 1);
+}
+
+eng::Sequence Chest::DeathCoroutine(float delay, bool refreshText) {
+  if (delay > 0) co_await eng::wait::seconds(delay);
+  setColliderEnabled(gameObject(), false);
+  if (eng::RigidBody* body = rb.get()) body->setGravityScale(0);
+  if (eng::GameObject* intact = gameObject().child(0)) intact->setActive(false);
+  if (eng::GameObject* ragdoll = obj_RegDoll.get()) ragdoll->setActive(true);
+  BurstRagdoll(random(), arrRg2D, deathEffectPowerFactor);
+  co_await eng::wait::seconds(1);
+  links_.Play("ui_looting_start");
+  eng::GameObject* box = ts_Box.get();
+  if (box) {
+    box->transform().setPosition(transform().position());
+    box->setActive(true);
+  }
+  for (float t = 0; t < 1; t += time().deltaTime) {
+    if (box) {
+      const core::BattleHud* hud = links_.Hud(world());
+      const eng::Vec3 at = box->transform().position();
+      const eng::Vec3 target = hud ? hud->LootTargetWorldPosition(core::MONEY::CHEST) : at;
+      box->transform().setPosition(at + (target - at) * std::min(1.0f, 3 * time().deltaTime));
+    }
+    co_await eng::wait::nextFrame();
+  }
+  links_.Play("ui_looting_laning");
+  if (box) box->setActive(false);
+  if (refreshText)
+    if (core::UIManager* ui = core::UIManager::instance()) ui->SetChestText(true);
+}
+
+}  // namespace battle

@@ -1,0 +1,287 @@
+#include "battle/Floor.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "battle/Monster.h"
+#include "battle/Tower.h"
+#include "core/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "hero/PlayerInterface.h"
+
+namespace battle {
+namespace {
+
+bool live(const hero::CharacterController* c) {
+  return c && c->IsLive();
+}
+
+void setActive(const eng::Handle<eng::GameObject>& object, bool active) {
+  if (eng::GameObject* o = object.get()) o->setActive(active);
+}
+
+void enableCollider(const eng::Handle<eng::Collider>& collider, bool enabled) {
+  if (eng::Collider* c = collider.get()) c->setEnabled(enabled);
+}
+
+}  // namespace
+
+Floor* AsFloor(core::FloorInterface* floor) {
+  return dynamic_cast<Floor*>(floor);
+}
+
+Floor* CurrentFloor() {
+  core::GameManager* gm = core::GameManager::instance();
+  return gm ? AsFloor(gm->currentFloor.get()) : nullptr;
+}
+
+Floor* OpponentFloor() {
+  core::GameManager* gm = core::GameManager::instance();
+  return gm ? AsFloor(gm->pvpAIFloor.get()) : nullptr;
+}
+
+void Floor::onCreate() {
+  listNamedNum = {arrNamedNum_T1, arrNamedNum_T2, arrNamedNum_T3, arrNamedNum_T4, arrNamedNum_T5};
+}
+
+bool Floor::InPvP() const {
+  const core::GameManager* gm = core::GameManager::instance();
+  return gm && gm->isPvPMode;
+}
+
+bool Floor::IsOpponentFloor() const {
+  const core::GameManager* gm = core::GameManager::instance();
+  return gm && gm->isPvPMode && gm->pvpAIFloor.get() == this;
+}
+
+Tower* Floor::CurrentTower() const {
+  const core::GameManager* gm = core::GameManager::instance();
+  return gm ? dynamic_cast<Tower*>(gm->currentTower.get()) : nullptr;
+}
+
+// --- Counts and targets ----------------------------------------------------------------------
+
+int Floor::currentMonsterCount() const {
+  const int total = arrMonster ? static_cast<int>(arrMonster->size()) : 0;
+  return total - currentMonsterKillCount;
+}
+
+int Floor::currentNamedCount() const {
+  return static_cast<int>(listNamed.size()) - currentNamedKillCount;
+}
+
+bool Floor::IsClearMonsterLine() const {
+  if (!arrMonster) return true;
+  return std::none_of(arrMonster->begin(), arrMonster->end(),
+                      [](const eng::Handle<Monster>& m) { return live(m.get()); });
+}
+
+bool Floor::IsClearNamedLine() const {
+  return std::none_of(
+      listNamed.begin(), listNamed.end(),
+      [](const eng::Handle<hero::CharacterController>& n) { return live(n.get()); });
+}
+
+namespace {
+
+// Keeps the first of equal x: a later entry must be strictly nearer.
+template <typename List>
+void nearest(const List& list, float& best, hero::CharacterController*& result) {
+  for (const auto& h : list) {
+    hero::CharacterController* c = h.get();
+    if (!c || !c->gameObject().activeInHierarchy() || !c->IsLive()) continue;
+    const float x = c->transform().position().x;
+    if (x < best) {
+      best = x;
+      result = c;
+    }
+  }
+}
+
+}  // namespace
+
+hero::CharacterController* Floor::GetTarget() const {
+  float best = std::numeric_limits<float>::max();
+  hero::CharacterController* result = nullptr;
+  nearest(listNamed, best, result);
+  if (arrMonster) nearest(*arrMonster, best, result);
+  return result;
+}
+
+hero::CharacterController* Floor::GetTargetMonster() const {
+  float best = std::numeric_limits<float>::max();
+  hero::CharacterController* result = nullptr;
+  if (arrMonster) nearest(*arrMonster, best, result);
+  return result;
+}
+
+// --- Orders ----------------------------------------------------------------------------------
+
+void Floor::SetMonsterAttack(float delayTime) {
+  if (InPvP()) {
+    if (!live(hero::currentOpponent())) return;
+  } else if (IsClear()) {
+    return;
+  }
+  hero::PlayerInterface* player = hero::currentPlayer();
+  if (!live(player)) return;
+  isEnemyAttacking = true;
+  enableCollider(col_RightWall, true);
+  enableCollider(col_Wall, true);
+  stopSequence(iEnumeratorSetMonsterAttack);
+  iEnumeratorSetMonsterAttack = startSequence(AttackOrder(delayTime));
+  player->EnablePetAttacks();
+}
+
+eng::Sequence Floor::AttackOrder(float delayTime) {
+  if (delayTime > 0) co_await eng::wait::seconds(delayTime);
+  if (arrMonster)
+    for (const eng::Handle<Monster>& h : *arrMonster)
+      if (Monster* m = h.get(); live(m)) m->SetAttack();
+  for (std::size_t i = 0; i < listNamed.size(); ++i)
+    if (hero::CharacterController* n = listNamed[i].get(); live(n)) n->SetAttack();
+}
+
+void Floor::StopMonsterAttack() {
+  isEnemyAttacking = false;
+  monsterMoveSpeed = 0;
+  const hero::CharacterController* reference =
+      IsOpponentFloor() ? hero::currentOpponent() : hero::currentPlayer();
+  const eng::Vec3 front = reference ? reference->transform().position() : eng::Vec3{};
+  if (arrMonster)
+    for (const eng::Handle<Monster>& h : *arrMonster)
+      if (Monster* m = h.get(); live(m)) m->Stop(front + eng::Vec3{1, 0, 0});
+  for (std::size_t i = 0; i < listNamed.size(); ++i) {
+    hero::CharacterController* n = listNamed[i].get();
+    if (!live(n)) continue;
+    eng::Vec3 at = n->transform().position();
+    at.x = std::max(at.x, front.x + 0.5f);
+    n->Stop(at);
+  }
+}
+
+hero::CharacterController* Floor::PushReference() const {
+  if (IsOpponentFloor()) return hero::currentOpponent();
+  return hero::currentPlayer();
+}
+
+void Floor::PushMonster(bool isAttackAgain, bool isHitPvP, float pushDistanceFactor) {
+  const hero::CharacterController* reference = PushReference();
+  const float referenceX = reference ? reference->transform().position().x : 0;
+  bool eliteInReach = false;
+  for (std::size_t i = 0; i < listNamed.size(); ++i) {
+    hero::CharacterController* n = listNamed[i].get();
+    if (!n) {
+      eliteInReach = false;
+      continue;
+    }
+    // The flag keeps the test of the last entry, whatever its health.
+    eliteInReach = n->transform().position().x - referenceX < kReach;
+    if (eliteInReach && n->IsLive()) n->Push(isAttackAgain, isHitPvP, pushDistanceFactor);
+  }
+  if (IsClearMonsterLine()) return;
+  const hero::CharacterController* front = GetTargetMonster();
+  const bool frontInReach = front && front->transform().position().x - referenceX < kReach;
+  if (!frontInReach && !eliteInReach) return;
+  for (const eng::Handle<Monster>& h : *arrMonster)
+    if (Monster* m = h.get(); live(m)) m->Push(isAttackAgain, isHitPvP, pushDistanceFactor);
+}
+
+void Floor::PauseMonster(bool isWhite, bool isShowBlind) {
+  timeFactor = 0;
+  if (isShowBlind)
+    if (Tower* tower = CurrentTower())
+      setActive(isWhite ? tower->obj_BlindWhite : tower->obj_Blind, true);
+  if (arrMonster)
+    for (const eng::Handle<Monster>& h : *arrMonster)
+      if (Monster* m = h.get(); live(m)) m->Pause();
+  for (std::size_t i = 0; i < listNamed.size(); ++i)
+    if (hero::CharacterController* n = listNamed[i].get(); live(n)) n->Pause();
+}
+
+void Floor::ResumeMonster() {
+  timeFactor = 1;
+  if (Tower* tower = CurrentTower()) {
+    setActive(tower->obj_BlindWhite, false);
+    setActive(tower->obj_Blind, false);
+  }
+  if (arrMonster)
+    for (const eng::Handle<Monster>& h : *arrMonster)
+      if (Monster* m = h.get(); live(m)) m->Resume();
+  for (std::size_t i = 0; i < listNamed.size(); ++i)
+    if (hero::CharacterController* n = listNamed[i].get(); live(n)) n->Resume();
+}
+
+void Floor::SetMonsterMoveSpeedFactor(float factor) {
+  if (IsOpponentFloor()) {
+    if (factor < 0) {
+      maxMonsterMoveSpeed = 2;
+      addMonsterMoveSpeed = 1.08f;
+    } else {
+      maxMonsterMoveSpeed *= factor;
+      addMonsterMoveSpeed *= factor;
+    }
+    if (monsterMoveSpeed > maxMonsterMoveSpeed) monsterMoveSpeed = maxMonsterMoveSpeed;
+    if (monsterMoveSpeed < 0) monsterMoveSpeed = 0;
+    return;
+  }
+  if (arrMonster)
+    for (const eng::Handle<Monster>& h : *arrMonster)
+      if (Monster* m = h.get()) m->SetMultiflyMoveSpeed(factor);
+  for (std::size_t i = 0; i < listNamed.size(); ++i) {
+    hero::CharacterController* n = listNamed[i].get();
+    // Only plain monsters in the list: elite kinds, chests and bosses keep their speed.
+    if (n && eng::isExactly<Monster>(*n)) static_cast<Monster*>(n)->SetMultiflyMoveSpeed(factor);
+  }
+}
+
+// --- Kill counts -------------------------------------------------------------------------------
+
+void Floor::RemoveMonsterCount(bool isNamed) {
+  int& counter = isNamed ? currentNamedKillCount : currentMonsterKillCount;
+  const int k = counter;
+  if (!InPvP()) {
+    startSequence(KillIcon(isNamed, k));
+    if (core::BattleHud* hud = links_.Hud(world()))
+      if (static_cast<std::size_t>(k) < hud->EnemyIconCount(isNamed))
+        hud->TriggerEnemyIcon(isNamed, static_cast<std::size_t>(k), "Kill");
+  }
+  counter = k + 1;
+}
+
+eng::Sequence Floor::KillIcon(bool isNamed, int index) {
+  const auto icon = static_cast<std::size_t>(index);
+  co_await eng::wait::seconds(0.3f);
+  core::BattleHud* hud = links_.Hud(world());
+  if (hud && icon < hud->EnemyIconCount(isNamed)) hud->TriggerEnemyIcon(isNamed, icon, "Reverse");
+  co_await eng::wait::seconds(0.25f);
+  hud = links_.Hud(world());
+  if (hud && icon < hud->EnemyIconCount(isNamed)) hud->HideEnemyIcon(isNamed, icon);
+}
+
+// --- Scenery and walls ------------------------------------------------------------------------
+
+void Floor::SetFloorBottomLayer(bool isShow) {
+  const int layer = isShow ? eng::layers::kFloor : eng::layers::kDefault;
+  for (const eng::Handle<eng::GameObject>& h : arrSR_Bottom)
+    if (eng::GameObject* o = h.get()) o->setLayer(layer);
+}
+
+void Floor::SetWallCollidersEnabled(bool enabled) {
+  enableCollider(col_Wall, enabled);
+  enableCollider(col_RightWall, enabled);
+}
+
+void Floor::SetBackground() {
+  eng::log::debug("Floor {}: no moving background yet", floorNum);
+}
+
+void Floor::onUpdate() {
+  if (isEnemyAttacking && monsterMoveSpeed < maxMonsterMoveSpeed)
+    monsterMoveSpeed += addMonsterMoveSpeed * time().deltaTime;
+}
+
+}  // namespace battle

@@ -1,0 +1,159 @@
+#pragma once
+// One floor of the tower stack and the controller of the battle fought on it. It owns the line
+// of minions (arrMonster, index 0 nearest the hero) and the list of the other enemies
+// (listNamed: elites, the breakable chest and, on the top floor, the boss), orders, halts,
+// pushes, freezes and unfreezes them, answers the target queries of the hero and its helpers,
+// counts kills for the display, and tells whether the floor is clear. The hero, the opponent,
+// pets and skills reach the enemies only through it.
+//
+// Filling and emptying the floor (Initialize, DeleteMonster, AddNamed, AddNamedOutScreen,
+// AddChest, SetParts) are in FloorSetup.cpp. Minions and elites are children of the floor's
+// object. Main thread only.
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/BattleLinks.h"
+#include "battle/NamedKind.h"
+#include "core/interfaces/FloorInterface.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Sequence.h"
+#include "engine/physics/Collider.h"
+#include "hero/CharacterController.h"
+
+namespace battle {
+
+class Monster;
+class Chest;
+class Tower;
+
+class Floor : public core::FloorInterface {
+ public:
+  static constexpr int kTowerCount = 5;
+  static constexpr float kReach = 1.2f;  // PushMonster pushes enemies closer than this
+
+  // --- Scene values -------------------------------------------------------------------------
+  bool isTop = false;                        // the tower's top floor, the boss floor
+  eng::Handle<eng::Collider> col_Wall;       // stops the hero on the left
+  eng::Handle<eng::Collider> col_RightWall;  // ends a dash-skill rush
+  eng::Handle<eng::GameObject> ts_Wall, ts_Pillar;
+  eng::Handle<eng::GameObject> ts_Barrier;  // the moving barrier
+  float monsterInterval = 0.6f;             // spacing of the minions
+  float barrierMoveTime = 0;
+  eng::Vec3 minWallTargetPos{}, maxWallTargetPos{}, minPillarTargetPos{}, maxPillarTargetPos{};
+  std::vector<eng::Handle<eng::GameObject>> arrSR_Bottom;  // bottom scenery, by layer
+  std::array<std::string, kNamedKindCount> arrPref_Named;  // elite templates by NAMED - 1
+  std::array<std::string, kTowerCount> arrPref_Boss;       // boss template per tower
+  eng::Handle<eng::GameObject> ts_BossParent;
+  std::vector<eng::Handle<eng::GameObject>> arrObj_Ext;  // top-floor decoration per tower
+  // Elite kinds allowed per tower (NAMED - 1).
+  std::vector<int> arrNamedNum_T1{0, 1, 2};
+  std::vector<int> arrNamedNum_T2{0, 1, 2, 3};
+  std::vector<int> arrNamedNum_T3{0, 1, 2, 4};
+  std::vector<int> arrNamedNum_T4{0, 1, 2, 4, 5};
+  std::vector<int> arrNamedNum_T5{0, 1, 2, 3, 6};
+
+  // --- State --------------------------------------------------------------------------------
+  // The minions of the current filling; none after DeleteMonster.
+  std::optional<std::vector<eng::Handle<Monster>>> arrMonster;
+  std::vector<eng::Handle<hero::CharacterController>> listNamed;
+  float timeFactor = 1;  // 0 while the floor is frozen
+  int monsterCount = 40;
+  float monsterHP = 1;  // base health of the floor's enemies, written by the tower
+  int currentMonsterKillCount = 0;
+  int currentNamedKillCount = 0;
+  bool isChestFloor = false;
+  eng::Handle<Chest> chest;
+  std::vector<std::vector<int>> listNamedNum;  // the five lists above, in tower order
+  int floorNum = 0;
+  bool isMiddleFloor = false;
+  bool isSaveFloor = false;
+  bool isEnemyAttacking = false;
+  float finalHP = 0;  // health of the last minion built
+  float monsterMoveSpeed = 0;
+  float maxMonsterMoveSpeed = 2;
+  float addMonsterMoveSpeed = 1.08f;
+  bool isUpgradeNamed = false;
+  std::optional<std::vector<NAMED_PASSIVE_SKILL>> listNamedPassive;
+  float addNamedCount = 2;  // depth of the next off-screen elite
+  eng::SequenceHandle iEnumeratorSetMonsterAttack;
+  int monsterKillCount = 0;
+  eng::Handle<hero::CharacterController> lastMonster;
+  std::deque<eng::Handle<Monster>> queue_DeadMonster;
+  bool isBarrierBreaked = false;
+
+  // --- Battle -------------------------------------------------------------------------------
+  int currentMonsterCount() const;
+  int currentNamedCount() const;
+  // No minion and no listNamed entry is live (empty collections count as clear).
+  bool IsClear() const { return IsClearMonsterLine() && IsClearNamedLine(); }
+  bool IsClearMonsterLine() const;
+  bool IsClearNamedLine() const;
+  // The active, live enemy with the smallest x; on equal x the first scanned (listNamed
+  // before the minions). nullptr when there is none.
+  hero::CharacterController* GetTarget() const;
+  hero::CharacterController* GetSecondTarget() const { return GetTarget(); }
+  hero::CharacterController* GetTargetMonster() const;
+  void SetMonsterAttack(float delayTime);
+  void StopMonsterAttack();
+  void PushMonster(bool isAttackAgain, bool isHitPvP, float pushDistanceFactor);
+  void PauseMonster(bool isWhite, bool isShowBlind);
+  void ResumeMonster();
+  void SetMonsterMoveSpeedFactor(float factor);
+  void RemoveMonsterCount(bool isNamed);
+  void SetFloorBottomLayer(bool isShow);
+
+  // --- Set-up (FloorSetup.cpp) ----------------------------------------------------------------
+  void Initialize(bool isPossibleChest, int floorNum);
+  void DeleteMonster();
+  void AddNamed();
+  // Places one elite off screen at x = 4 + 0.3 * delayTime.
+  void AddNamedOutScreen(float delayTime);
+  void AddChest();
+  void SetParts();
+  // Elite health factor of a kind (NAMED - 1); 0 for any other value.
+  static float NamedHpFactor(int kind);
+
+  // --- What the game flow needs -----------------------------------------------------------------
+  void SetBackground() override;
+  void SetWallCollidersEnabled(bool enabled) override;
+  bool IsTopFloor() const override { return isTop; }
+
+  const BattleLinks& links() const { return links_; }
+
+ protected:
+  void onCreate() override;
+  void onUpdate() override;
+
+ private:
+  eng::Sequence AttackOrder(float delayTime);
+  eng::Sequence KillIcon(bool isNamed, int index);
+  hero::CharacterController* PushReference() const;
+  bool InPvP() const;
+  bool IsOpponentFloor() const;
+  Tower* CurrentTower() const;
+  // Set-up helpers.
+  void ClearNamedList();
+  void ReturnMinions();
+  void PlaceMinions(int floorNumber);
+  // Creates an elite of a kind under the floor and lists it; nullptr when it cannot.
+  hero::CharacterController* CreateNamed(int kind, eng::Vec3 localPosition);
+  // A kind drawn uniformly from this tower's list, leaving out the list positions `skip`
+  // rejects; -1 when none is left.
+  template <typename Skip>
+  int DrawNamedKind(Skip skip);
+
+  BattleLinks links_;
+};
+
+// The battle floor behind a floor handle of the game flow, or nullptr.
+Floor* AsFloor(core::FloorInterface* floor);
+// GameManager.currentFloor and pvpAIFloor as battle floors.
+Floor* CurrentFloor();
+Floor* OpponentFloor();
+
+}  // namespace battle

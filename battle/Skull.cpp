@@ -1,0 +1,82 @@
+#include "battle/Skull.h"
+
+#include <algorithm>
+
+#include "battle/Monster.h"
+#include "core/GameManager.h"
+#include "core/UIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
+
+namespace battle {
+
+void Skull::onStart() {
+  if (core::GameManager* gm = core::GameManager::instance())
+    gm->event_GameStart.add(*this, [this] { Initialize(); });
+}
+
+void Skull::onMessage(std::string_view message) {
+  if (message == "SetSkull")
+    SetSkull();
+  else if (message == "Initialize")
+    Initialize();
+}
+
+void Skull::Initialize() {}
+
+void Skull::SetSkull() {
+  startSequence(SkullCoroutine());
+}
+
+eng::Sequence Skull::SkullCoroutine() {
+  const Monster* owner = monster.get();
+  int count = owner ? owner->skullCount : 0;
+  if (random().value() < links_.TalentValue(world(), core::TALENT::GET_SKULL_UP)) count *= 2;
+  // Credited now: the flight below is only the picture.
+  if (core::UIManager* ui = core::UIManager::instance()) ui->resultSkullCount += count;
+  if (core::GameManager* gm = core::GameManager::instance()) {
+    gm->AddSkull(count);
+    if (core::UIManager* ui = core::UIManager::instance()) ui->SetSkullText(true);
+  }
+  links_.AddQuestCount(world(), core::QUEST_LIST::COLLECT_SKULL, count);
+
+  co_await eng::wait::seconds(random().range(0, 0.4f));
+  links_.Play("ui_looting_start");
+  eng::Transform* flying = LendFromPool("Skull", transform().position(), nullptr);
+  if (!flying) co_return;
+  flying->setLocalRotation(transform().localRotation());
+  const eng::Handle<eng::GameObject> flyer = &flying->gameObject();
+  auto* body = flying->gameObject().getComponent<eng::RigidBody>();
+  if (body) {
+    body->setBodyType(eng::BodyType::Dynamic);
+    body->setGravityScale(1);
+  }
+  co_await eng::wait::seconds(0.3f);
+  if (!flyer) co_return;
+  if (body) {
+    body->setVelocity({0, 0});
+    body->setAngularVelocity(0);
+    body->setBodyType(eng::BodyType::Kinematic);
+    body->setGravityScale(0);
+  }
+  float elapsed = 0;
+  while (elapsed < 0.5f && flyer) {
+    const core::BattleHud* hud = links_.Hud(world());
+    eng::Transform& t = flyer->transform();
+    const eng::Vec3 at = t.position();
+    const eng::Vec3 target = hud ? hud->LootTargetWorldPosition(core::MONEY::SKULL) : at;
+    const eng::Vec3 next = at + (target - at) * std::min(1.0f, 8 * time().deltaTime);
+    if (body)
+      body->teleport(next.xy());
+    else
+      t.setPosition(next);
+    t.setRotation(t.rotation() * (1 - std::min(1.0f, 4 * elapsed)));
+    elapsed += time().deltaTime;
+    co_await eng::wait::nextFrame();
+  }
+  links_.Play("ui_looting_laning");
+  if (eng::GameObject* object = flyer.get()) ReturnToPool(*object);
+}
+
+}  // namespace battle

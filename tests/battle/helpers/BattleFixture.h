@@ -1,0 +1,136 @@
+#pragma once
+// Scene "Main" for battle tests: the game's managers (GameManager, UIManager, DataManager with
+// the shipped tuning, pools of the battle templates, sound on the silent device), recording
+// neighbours, the tower built from the shipped layout, physics, and a stand-in hero at the line.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+#include "Neighbours.h"
+#include "StandInHero.h"
+#include "battle/EnemyTemplates.h"
+#include "battle/Floor.h"
+#include "battle/Tower.h"
+#include "battle/TowerScene.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/NullAudioDevice.h"
+#include "core/PoolData.h"
+#include "core/PoolManager.h"
+#include "core/PrefKeys.h"
+#include "core/Prefs.h"
+#include "core/SoundManager.h"
+#include "core/UIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/testing/Harness.h"
+
+namespace testutil {
+
+template <typename T>
+T& live(const eng::Handle<T>& h) {
+  T* p = h.get();
+  if (!p) {
+    ADD_FAILURE() << "a scene object the test needs is gone";
+    std::abort();
+  }
+  return *p;
+}
+
+class BattleFixture : public ::testing::Test {
+ protected:
+  static constexpr int kMain = 1;
+
+  explicit BattleFixture(std::uint64_t seed = 11) : engine(seed), physics(engine.engine()) {}
+
+  void SetUp() override {
+    battle::RegisterEnemyTemplates(world());
+    engine.addScene(kMain, "Main", [this](eng::World& w) { build(w); });
+  }
+  void TearDown() override { world().setTimeScale(1); }
+
+  // Loads "Main" and runs its first frame (every onStart).
+  void start() {
+    engine.loadSceneNow(kMain);
+    engine.step();
+  }
+
+  eng::World& world() { return engine.world(); }
+  core::GameManager& gm() { return live(gm_); }
+  core::UIManager& ui() { return *core::UIManager::instance(); }
+  battle::Tower& tower() { return live(tower_); }
+  battle::Floor& floor(std::size_t i) { return live(tower().arrFloor.at(i)); }
+  StandInHero& hero() { return live(hero_); }
+  FakeQuests& quests() { return live(quests_); }
+  FakeTalents& talents() { return live(talents_); }
+  FakeChests& chests() { return live(chests_); }
+  FakeHud& hud() { return live(hud_); }
+  core::Prefs prefs() { return core::Prefs(engine.prefs()); }
+  std::vector<std::string> sounds() const {
+    std::vector<std::string> out;
+    for (const auto& p : device.played())
+      out.push_back(p.clip);
+    return out;
+  }
+
+  // Scene values, set before the scene loads.
+  std::optional<core::PoolData> pools;  // none: data/pools.json
+  std::function<void(core::GameManager&)> configure;
+
+  core::NullAudioDevice device;  // outlives the managers
+  eng::testing::TestEngine engine;
+  eng::PhysicsWorld physics;
+
+ private:
+  void build(eng::World& w) {
+    w.createObject("SoundManager").addComponent<core::SoundManager>(&device);
+    w.createObject("PoolManager")
+        .addComponent<core::PoolManager>(pools ? pools : core::PoolData::load());
+    w.createObject("DataManager")
+        .addComponent<core::DataManager>()
+        .loadResource("tuning/DataManager");
+    auto& gm = w.createObject("GameManager").addComponent<core::GameManager>();
+    gm.maxTowerCount = 5;
+    gm_ = &gm;
+    w.createObject("UIManager").addComponent<core::UIManager>();
+    quests_ = &w.createObject("QuestManager").addComponent<FakeQuests>();
+    talents_ = &w.createObject("TalentManager").addComponent<FakeTalents>();
+    chests_ = &w.createObject("InventoryManager").addComponent<FakeChests>();
+    hud_ = &w.createObject("InGameHud").addComponent<FakeHud>();
+
+    battle::Tower& tower = battle::BuildTower(w);
+    gm.currentTower = &tower;
+    tower_ = &tower;
+
+    eng::GameObject& heroObject = w.createObject("Hero");
+    heroObject.setTag("Player");
+    heroObject.setLayer(eng::layers::kPlayer);
+    heroObject.transform().setPosition(eng::Vec2{StandInHero::kLine, -2.5f});
+    auto& rb = heroObject.addComponent<eng::RigidBody>(eng::BodyType::Dynamic);
+    rb.setFixedRotation(true);
+    auto& box = heroObject.addComponent<eng::BoxCollider>(eng::Vec2{0.5f, 0.9f});
+    box.setOffset({0, 0.45f});
+    auto& hero = heroObject.addComponent<StandInHero>();
+    hero.rb = &rb;
+    hero.hp = 1000;
+    gm.playerController = &hero;
+    hero_ = &hero;
+    if (configure) configure(gm);
+  }
+
+  eng::Handle<core::GameManager> gm_;
+  eng::Handle<battle::Tower> tower_;
+  eng::Handle<StandInHero> hero_;
+  eng::Handle<FakeQuests> quests_;
+  eng::Handle<FakeTalents> talents_;
+  eng::Handle<FakeChests> chests_;
+  eng::Handle<FakeHud> hud_;
+};
+
+}  // namespace testutil
