@@ -1,9 +1,12 @@
 #include "app/GameSetup.h"
 
 #include "Tracking/TrackingEventBridge.h"
+#include "battle/EnemyTemplates.h"
+#include "battle/TowerScene.h"
 #include "core/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "hero/HeroTemplate.h"
 
 namespace app {
 namespace {
@@ -23,11 +26,15 @@ class OpeningLoader : public eng::Component {
 }  // namespace
 
 void registerScenes(eng::World& world) {
+  battle::RegisterEnemyTemplates(world);
   world.scenes().add({kBootScene, "Boot",
                       [](eng::World& w) { w.createObject("Boot").addComponent<BootLoader>(); }});
   world.scenes().add(
       {kMainScene, "Main", [](eng::World& w) {
          core::buildMainScene(w);
+         // The tower before the hero: the hero's floor entry reads the floor just filled.
+         battle::BuildTower(w);
+         hero::BuildHero(w);
          // Purchases and watched ads are reported through the bridge.
          w.createObject("TrackingEventBridge").addComponent<Quorvex::TrackingEventBridge>();
        }});

@@ -7,6 +7,7 @@
 // rest point. A glide writes its target to the rest point at once, so a shake during a glide
 // ends on the glide's target. With the time scale at 0 a shake neither moves nor ends.
 
+#include "core/interfaces/SceneCamera.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -16,7 +17,7 @@
 
 namespace hero {
 
-class CameraController : public eng::Component {
+class CameraController : public eng::Component, public core::SceneCamera {
  public:
   // The height of the camera's rest point during a PvP match.
   static constexpr float kPvPRestHeight = -1.3f;
@@ -38,6 +39,10 @@ class CameraController : public eng::Component {
   // Eases the orthographic size to `size` over one scaled second. followerLevel is unused.
   void SetSize(float size, int followerLevel);
   void SetDevilBG(bool isShow);
+  // The game flow sizes the battle camera for the screen's shape through this.
+  void SetOrthographicSize(float size) override {
+    if (eng::Camera* c = cam.get()) c->setOrthographicSize(size);
+  }
 
   bool isShaking() const { return isRunning(shake_); }
 

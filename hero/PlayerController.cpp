@@ -496,8 +496,9 @@ eng::Animator* PlayerController::AttackEffectAnimator(AttackEffect effect) const
   return ani_ClawAttack.get();
 }
 
+// The hero fights on GameManager.currentFloor (its own fighter field stays unused).
 battle::Floor* PlayerController::floor() const {
-  return battle::AsFloor(currentFloor.get());
+  return battle::CurrentFloor();
 }
 
 CameraController* PlayerController::camera() const {
