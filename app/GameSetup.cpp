@@ -26,6 +26,7 @@ class OpeningLoader : public eng::Component {
 }  // namespace
 
 void registerScenes(eng::World& world) {
+  // The pools of "Main" copy these templates when the scene is built.
   battle::RegisterEnemyTemplates(world);
   world.scenes().add({kBootScene, "Boot",
                       [](eng::World& w) { w.createObject("Boot").addComponent<BootLoader>(); }});

@@ -49,3 +49,15 @@ void ReturnToPool(eng::GameObject& object) {
 }
 
 }  // namespace battle
+
+namespace battle {
+
+PoolLoan::PoolLoan(eng::GameObject& object) : object_(&object) {}
+
+PoolLoan::~PoolLoan() {
+  eng::GameObject* object = object_.get();
+  // During a scene teardown the pools go too; nothing to give back then.
+  if (object && !object->destroyed() && core::PoolManager::instance) ReturnToPool(*object);
+}
+
+}  // namespace battle

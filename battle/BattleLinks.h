@@ -1,6 +1,6 @@
 #pragma once
 // The battle's calls to its neighbours outside the battle: sound, talents, deed counters, the
-// chest list, the heads-up display and the pools. Each is optional: without the neighbour the
+// heads-up display and the pools. Each is optional: without the neighbour the
 // call does nothing (a talent reads 0) and, where something is skipped, logs at debug level.
 
 #include <string_view>
@@ -9,9 +9,9 @@
 #include "core/QuestList.h"
 #include "core/Talent.h"
 #include "core/interfaces/BattleHud.h"
-#include "core/interfaces/ChestInventory.h"
 #include "core/interfaces/QuestCounters.h"
 #include "core/interfaces/TalentValues.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -28,13 +28,11 @@ class BattleLinks {
   float TalentValue(const eng::World& world, core::TALENT talent) const;
   void AddQuestCount(const eng::World& world, core::QUEST_LIST deed, int amount) const;
   core::BattleHud* Hud(const eng::World& world) const { return hud_.get(world); }
-  core::ChestInventory* Chests(const eng::World& world) const { return chests_.get(world); }
 
  private:
   CachedInterface<core::TalentValues> talents_;
   CachedInterface<core::QuestCounters> quests_;
   CachedInterface<core::BattleHud> hud_;
-  CachedInterface<core::ChestInventory> chests_;
 };
 
 // Pool lending, checked: nullptr (logged by the pools) when the pool is missing or empty.
@@ -42,6 +40,19 @@ eng::Transform* LendFromPool(std::string_view poolName, eng::Transform* parent);
 eng::Transform* LendFromPool(std::string_view poolName, eng::Vec3 position, eng::Transform* parent);
 // Hands a lent object back to the pool named by its name before the first "[".
 void ReturnToPool(eng::GameObject& object);
+// A lent object that goes back to its pool when the loan ends, also when the sequence holding
+// it is stopped half-way.
+class PoolLoan {
+ public:
+  explicit PoolLoan(eng::GameObject& object);
+  ~PoolLoan();
+  PoolLoan(const PoolLoan&) = delete;
+  PoolLoan& operator=(const PoolLoan&) = delete;
+
+ private:
+  eng::Handle<eng::GameObject> object_;
+};
+
 // The pool an object was lent from: its name up to the first "[" ("Monster[12]" -> "Monster").
 std::string_view PoolNameOf(std::string_view objectName);
 

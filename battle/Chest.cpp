@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "battle/Floor.h"
+#include "battle/Looks.h"
 #include "battle/Monster.h"
 #include "battle/Ragdoll.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
 #include "core/UIManager.h"
+#include "core/inventory/InventoryManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -45,12 +47,25 @@ bool Chest::AcceptsHits() const {
 }
 
 void Chest::Initialize() {
+  const core::GameManager* gm = core::GameManager::instance();
+  const int tower = gm ? gm->towerCount : 0;
+  ShowSprite(sr_Stand, arrSprite_Stand, tower);
+  ShowSprite(sr_Box, arrSprite_Box, tower);
+  ShowSprite(sr_Gold1, arrSprite_Gold1, tower);
+  ShowSprite(sr_Gold2, arrSprite_Gold2, tower);
+  ShowSprite(sr_Crown, arrSprite_Crown, tower);
+  ShowSprite(sr_Cup, arrSprite_Cup, tower);
+  ShowSprite(sr_Sword, arrSprite_Sword, tower);
   _currentHP = hp;
   eng::PrefStore* store = world().prefs();
   isPetActive = store && core::Prefs(*store).get(core::keys::Pet(1));
   isHigh = isPetActive || random().value() < kHighChance;
   setColliderEnabled(gameObject(), true);
-  if (eng::GameObject* intact = gameObject().child(0)) intact->setActive(true);
+  if (eng::GameObject* intact = gameObject().child(0)) {
+    intact->setActive(true);
+    arrSR = RenderersUnder(*intact);
+    Tint(arrSR, eng::Color::white());
+  }
   if (eng::GameObject* ragdoll = obj_RegDoll.get()) {
     ragdoll->broadcast("Initialize", true);
     ragdoll->setActive(false);
@@ -65,6 +80,14 @@ bool Chest::HitDamage(hero::HIT hit, float damage) {
   _currentHP -= damage;
   links_.Play("named_treasure_hit");
   ShowDamageText(damage, hit == hero::HIT::CRITICAL);
+  const core::GameManager* gm = core::GameManager::instance();
+  if (gm && gm->towerCount == 3 && ps_Hit_T4.size() >= 2) {
+    const int n = random().rangeInt(2, 6);
+    if (eng::ParticleSystem* a = ps_Hit_T4[0].get()) a->emit(n);
+    if (eng::ParticleSystem* b = ps_Hit_T4[1].get()) b->emit(8 - n);
+  } else if (eng::ParticleSystem* p = ps_Hit.get()) {
+    p->emit(8);
+  }
   if (_currentHP <= 0) {
     Death();
     return true;
@@ -75,7 +98,11 @@ bool Chest::HitDamage(hero::HIT hit, float damage) {
 }
 
 eng::Sequence Chest::HitCoroutine() {
-  co_await eng::wait::seconds(0.1f);
+  for (float t = 0; t < 0.1f; t += time().deltaTime) {
+    Tint(arrSR, eng::Color::lerp(eng::Color::white(), colorHit, t / 0.1f));
+    co_await eng::wait::nextFrame();
+  }
+  Tint(arrSR, eng::Color::white());
 }
 
 void Chest::Death() {
@@ -90,9 +117,9 @@ void Chest::Death() {
     links_.Play("pet_mimic_footstep");
   }
   const bool bonus = random().value() < links_.TalentValue(world(), core::TALENT::BONUS_CHEST);
-  if (core::ChestInventory* chests = links_.Chests(world())) {
-    chests->AddChest(code, false);
-    if (bonus) chests->AddChest(code, false);
+  if (core::InventoryManager* inventory = core::InventoryManager::instance) {
+    inventory->AddChest(code, false);
+    if (bonus) inventory->AddChest(code, false);
   } else {
     eng::log::warning("Chest: no chest list; chest {} not kept", code);
   }
@@ -121,10 +148,17 @@ eng::Sequence Chest::DeathCoroutine(float delay, bool refreshText) {
   links_.Play("ui_looting_start");
   eng::GameObject* box = ts_Box.get();
   if (box) {
+    const core::GameManager* gm = core::GameManager::instance();
+    const int tower = gm ? gm->towerCount : 0;
+    if (auto* icon = box->getComponent<eng::SpriteRenderer>())
+      ShowSprite(icon, isHigh ? arrSprite_BoxHighIcon : arrSprite_BoxIcon, tower);
     box->transform().setPosition(transform().position());
     box->setActive(true);
   }
+  const eng::GameObject* ragdoll = obj_RegDoll.get();
+  const Renderers pieces = ragdoll ? RenderersUnder(*ragdoll) : Renderers{};
   for (float t = 0; t < 1; t += time().deltaTime) {
+    Tint(pieces, FadeToGrey(t));
     if (box) {
       const core::BattleHud* hud = links_.Hud(world());
       const eng::Vec3 at = box->transform().position();

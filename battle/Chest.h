@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "battle/BattleLinks.h"
-#include "engine/core/Color.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Color.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "hero/CharacterController.h"
 
 namespace battle {
@@ -24,8 +27,16 @@ class Chest : public hero::CharacterController {
   eng::Handle<eng::GameObject> obj_RegDoll;
   std::vector<eng::Handle<eng::RigidBody>> arrRg2D;
   float deathEffectPowerFactor = 1;
-  eng::Handle<eng::GameObject> ts_Box;  // the icon that flies to the counter
+  eng::Handle<eng::GameObject> ts_Box;                  // the icon that flies to the counter
+  std::vector<eng::Handle<eng::SpriteRenderer>> arrSR;  // the intact chest, for the hit flash
   eng::Color colorHit{1, 0.5f, 0, 1};
+  std::vector<eng::Sprite> arrSprite_BoxIcon, arrSprite_BoxHighIcon;  // by tower
+  eng::Handle<eng::ParticleSystem> ps_Hit;
+  std::vector<eng::Handle<eng::ParticleSystem>> ps_Hit_T4;  // two, in the tower with index 3
+  // Chest parts and their sprites by tower.
+  eng::Handle<eng::SpriteRenderer> sr_Stand, sr_Box, sr_Gold1, sr_Gold2, sr_Crown, sr_Cup, sr_Sword;
+  std::vector<eng::Sprite> arrSprite_Stand, arrSprite_Box, arrSprite_Gold1, arrSprite_Gold2,
+      arrSprite_Crown, arrSprite_Cup, arrSprite_Sword;
   bool isHigh = false;
   bool isPetActive = false;  // the chest-finding pet is owned: every chest is high
   eng::SequenceHandle iEnumeratorHit;

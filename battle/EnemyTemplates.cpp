@@ -1,17 +1,23 @@
 #include "battle/EnemyTemplates.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/Chest.h"
+#include "battle/Effects.h"
 #include "battle/Monster.h"
 #include "battle/Named.h"
 #include "battle/PlainBoss.h"
 #include "battle/Ragdoll.h"
 #include "battle/Skull.h"
+#include "battle/SpriteNames.h"
 #include "core/PoolObjectAutoDeactivate.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -19,13 +25,21 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace battle {
 namespace {
 
+constexpr const char* kCharacterLayer = "Character";
+constexpr const char* kEffectLayer = "Effect";
+
+using Controller = std::shared_ptr<const eng::AnimatorController>;
+
 struct Part {
   std::string name;
-  std::string sprite;
+  std::string sprite;  // a pattern (SpriteNames.h)
   eng::Vec2 at;
   eng::Vec2 size;  // ragdoll pieces
   int order = 0;
@@ -38,12 +52,12 @@ struct Body {
   std::vector<Part> parts;
   std::vector<Part> ragdoll;
   float pieceMass = 0.4f;
+  Controller animator;
 };
 
 struct EnemySpec {
   std::string name;
   std::string kind;  // "minion", "elite", "boss"
-  std::string tag = "Monster";
   NAMED named = NAMED::NONE;
   float moveSpeed = 1;
   float addMoveSpeed = 0.018f;
@@ -53,6 +67,21 @@ struct EnemySpec {
   float scale = 1;
   std::string sprite;
   eng::Vec2 size{};
+  std::map<std::string, std::string> sprites;  // part name -> pattern, replacing the default
+};
+
+struct Catalogue {
+  Body minion;
+  eng::Vec2 skullAt{0, 1.3f};
+  std::string skullSprite = "skull";
+  float skullScale = 0.45f;
+  Controller eliteAnimator;
+  std::string eliteRagdollSprite;
+  Controller bossAnimator;
+  float bossMass = 50;
+  Body chest;
+  std::string chestName = "Chest";
+  std::string boxIcon, boxHighIcon, hitParticles;
 };
 
 eng::Vec2 vec2(const eng::Json& j, eng::Vec2 fallback) {
@@ -60,32 +89,37 @@ eng::Vec2 vec2(const eng::Json& j, eng::Vec2 fallback) {
   return {j[0].get<float>(), j[1].get<float>()};
 }
 
+const eng::Json& member(const eng::Json& j, const char* key) {
+  static const eng::Json kNull;
+  if (!j.is_object()) return kNull;
+  const auto it = j.find(key);
+  return it == j.end() ? kNull : *it;
+}
+
 std::vector<Part> readParts(const eng::Json& j) {
   std::vector<Part> out;
-  if (j.is_object()) {
-    for (const auto& [name, p] : j.items())
-      out.push_back({name,
-                     p.value("sprite", ""),
-                     vec2(p.value("at", eng::Json()), {}),
-                     {},
-                     p.value("order", 0)});
-  } else if (j.is_array()) {
-    for (const eng::Json& p : j)
-      out.push_back({p.value("name", "Piece"), p.value("sprite", ""),
-                     vec2(p.value("at", eng::Json()), {}),
-                     vec2(p.value("size", eng::Json()), {0.2f, 0.2f}), 0});
-  }
+  if (!j.is_array()) return out;
+  for (const eng::Json& p : j)
+    out.push_back({p.value("name", "Part"), p.value("sprite", ""), vec2(member(p, "at"), {}),
+                   vec2(member(p, "size"), {0.2f, 0.2f}), p.value("order", 0)});
   return out;
+}
+
+Controller loadController(const eng::Json& j) {
+  const std::string name = j.is_object() ? j.value("animator", "") : "";
+  return name.empty() ? nullptr : eng::AnimatorController::load(name);
 }
 
 Body readBody(const eng::Json& j) {
   Body b;
-  b.size = vec2(j.value("size", eng::Json()), b.size);
+  if (!j.is_object()) return b;
+  b.size = vec2(member(j, "size"), b.size);
   b.mass = j.value("mass", b.mass);
   b.friction = j.value("friction", b.friction);
-  b.parts = readParts(j.value("parts", eng::Json()));
-  b.ragdoll = readParts(j.value("ragdoll", eng::Json()));
+  b.parts = readParts(member(j, "parts"));
+  b.ragdoll = readParts(member(j, "ragdoll"));
   b.pieceMass = j.value("pieceMass", b.pieceMass);
+  b.animator = loadController(j);
   return b;
 }
 
@@ -101,7 +135,6 @@ EnemySpec readSpec(const eng::Json& j) {
   EnemySpec s;
   s.name = j.value("name", "");
   s.kind = j.value("kind", "minion");
-  s.tag = j.value("tag", s.kind == "boss" ? "Boss" : (s.kind == "elite" ? "Named" : "Monster"));
   s.named = namedByName(j.value("named", "NONE"));
   s.moveSpeed = j.value("moveSpeed", s.moveSpeed);
   s.addMoveSpeed = j.value("addMoveSpeed", s.addMoveSpeed);
@@ -110,7 +143,10 @@ EnemySpec readSpec(const eng::Json& j) {
   s.skullCount = j.value("skullCount", s.skullCount);
   s.scale = j.value("scale", s.scale);
   s.sprite = j.value("sprite", "");
-  s.size = vec2(j.value("size", eng::Json()), {});
+  s.size = vec2(member(j, "size"), {});
+  if (const eng::Json& sprites = member(j, "sprites"); sprites.is_object())
+    for (const auto& [part, pattern] : sprites.items())
+      if (pattern.is_string()) s.sprites[part] = pattern.get<std::string>();
   return s;
 }
 
@@ -128,20 +164,23 @@ void addStandingBox(eng::GameObject& o, eng::Vec2 size) {
   box.setOffset({0, size.y / 2});
 }
 
-// The visible body (first child): one object per part.
-eng::GameObject& addParts(eng::World& w, eng::GameObject& root, const std::vector<Part>& parts,
-                          const char* name) {
-  eng::GameObject& body = w.createObject(name, &root);
-  for (const Part& p : parts) {
-    eng::GameObject& part = w.createObject(p.name, &body);
-    part.transform().setLocalPosition({p.at.x, p.at.y, 0});
-  }
-  return body;
+eng::SpriteRenderer& addSprite(eng::GameObject& o, const std::string& sprite, const char* layer,
+                               int order) {
+  auto& sr = o.addComponent<eng::SpriteRenderer>(eng::Sprite(sprite));
+  sr.setSortingLayer(layer);
+  sr.setSortingOrder(order);
+  return sr;
 }
 
-// The ragdoll (hidden): pieces that fall to the ground when the body breaks.
+eng::Animator* addAnimator(eng::GameObject& o, const Controller& controller) {
+  return controller ? &o.addComponent<eng::Animator>(controller) : nullptr;
+}
+
+// The ragdoll (hidden): pieces that fall to the ground when the body breaks. `sprite`, when
+// given, replaces every piece's own.
 eng::GameObject& addRagdoll(eng::World& w, eng::GameObject& root, const Body& b,
-                            std::vector<eng::Handle<eng::RigidBody>>& pieces) {
+                            std::vector<eng::Handle<eng::RigidBody>>& pieces,
+                            const std::string& sprite = {}) {
   eng::GameObject& ragdoll = w.createObject("RegDoll", &root);
   for (const Part& p : b.ragdoll) {
     eng::GameObject& piece = w.createObject(p.name, &ragdoll);
@@ -151,62 +190,123 @@ eng::GameObject& addRagdoll(eng::World& w, eng::GameObject& root, const Body& b,
     rb.setMass(b.pieceMass);
     piece.addComponent<eng::BoxCollider>(p.size);
     piece.addComponent<RagdollPiece>();
+    addSprite(piece, ExpandSprite(sprite.empty() ? p.sprite : sprite, 0, 0), kCharacterLayer, 2);
     pieces.emplace_back(&rb);
   }
   ragdoll.setActive(false);
   return ragdoll;
 }
 
-void addSkull(eng::World& w, eng::GameObject& root, Monster& owner, eng::Vec2 at) {
+void addSkull(eng::World& w, eng::GameObject& root, Monster& owner, const Catalogue& c) {
   eng::GameObject& marker = w.createObject("Skull", &root);
-  marker.transform().setLocalPosition({at.x, at.y, 0});
-  marker.addComponent<Skull>().monster = &owner;
+  marker.transform().setLocalPosition({c.skullAt.x, c.skullAt.y, 0});
+  marker.transform().setLocalScale({c.skullScale, c.skullScale, 1});
+  auto& skull = marker.addComponent<Skull>();
+  skull.monster = &owner;
+  skull.sr = &addSprite(marker, c.skullSprite, kCharacterLayer, 6);
 }
 
-struct Catalogue {
-  Body minion;
-  eng::Vec2 skullAt{0, 1.35f};
-  Body chest;
-  std::string chestName = "Chest";
-};
+void addUpgradeGlow(eng::World& w, eng::GameObject& root, Monster& m) {
+  eng::GameObject& glow = w.createObject("UpgradeParticle", &root);
+  auto& ps = glow.addComponent<eng::ParticleSystem>();
+  ps.usePreset("upgrade");
+  ps.setSortingLayer(kEffectLayer);
+  glow.addComponent<BurstOnEnable>();
+  glow.setActive(false);
+  m.obj_UpgradeParticle = &glow;
+}
 
 template <typename T>
-eng::GameObject& buildWalker(eng::World& w, eng::GameObject* parent, const EnemySpec& s,
-                             const Catalogue& c) {
-  eng::GameObject& o = w.createObject(s.name, parent);
-  o.setTag(s.tag);
-  o.setLayer(s.kind == "minion" ? eng::layers::kMonster : eng::layers::kNamed);
-  o.transform().setLocalScale({s.scale, s.scale, 1});
-  const eng::Vec2 size = s.size.x > 0 ? s.size : c.minion.size;
-  eng::RigidBody& rb = addBody(o, c.minion.mass * s.scale * s.scale, c.minion.friction);
-  addStandingBox(o, size);
-  T& m = o.addComponent<T>();
-  m.rb = &rb;
+void setStats(T& m, const EnemySpec& s) {
   m.moveSpeed = s.moveSpeed;
   m.addMoveSpeed = s.addMoveSpeed;
   m.attackPower = s.attackPower;
   m.pushDistance = s.pushDistance;
   m.skullCount = s.skullCount;
-  if constexpr (std::is_same_v<T, Named>) m.namedType = s.named;
-  addParts(w, o, c.minion.parts, "Body");
+}
+
+eng::GameObject& buildMinion(eng::World& w, eng::GameObject* parent, const EnemySpec& s,
+                             const Catalogue& c) {
+  eng::GameObject& o = w.createObject(s.name, parent);
+  o.setTag("Monster");
+  o.setLayer(eng::layers::kMonster);
+  o.transform().setLocalScale({s.scale, s.scale, 1});
+  eng::RigidBody& rb = addBody(o, c.minion.mass, c.minion.friction);
+  addStandingBox(o, c.minion.size);
+  Monster& m = o.addComponent<Monster>();
+  m.rb = &rb;
+  m.animator = addAnimator(o, c.minion.animator);
+  setStats(m, s);
+  eng::GameObject& body = w.createObject("Body", &o);
+  for (const Part& p : c.minion.parts) {
+    eng::GameObject& part = w.createObject(p.name, &body);
+    part.transform().setLocalPosition({p.at.x, p.at.y, 0});
+    const auto own = s.sprites.find(p.name);
+    const std::string& pattern = own == s.sprites.end() ? p.sprite : own->second;
+    eng::SpriteRenderer& sr =
+        addSprite(part, ExpandSprite(pattern, 0, 0), kCharacterLayer, p.order);
+    std::vector<eng::Sprite> sprites = SpriteBands(pattern);
+    if (p.name == "Torso") {
+      m.sr_Body = &sr;
+      m.arrSprite_Body = std::move(sprites);
+    } else if (p.name == "Head") {
+      m.sr_Head = &sr;
+      m.arrSprite_Head = std::move(sprites);
+    } else if (p.name == "Weapon") {
+      m.sr_Weapon = &sr;
+      m.arrSprite_Weapon = std::move(sprites);
+    } else if (p.name == "Shield") {
+      m.sr_Shield = &sr;
+      m.arrSprite_Shield = std::move(sprites);
+    } else if (p.name.starts_with("Leg")) {
+      m.sr_Leg.emplace_back(&sr);
+      m.arrSprite_Leg = std::move(sprites);
+    }
+  }
   m.obj_RegDoll = &addRagdoll(w, o, c.minion, m.arrRg2D);
-  addSkull(w, o, m, c.skullAt);
-  eng::GameObject& upgrade = w.createObject("UpgradeParticle", &o);
-  upgrade.setActive(false);
-  m.obj_UpgradeParticle = &upgrade;
+  addSkull(w, o, m, c);
+  addUpgradeGlow(w, o, m);
   return o;
 }
 
-eng::GameObject& buildBoss(eng::World& w, eng::GameObject* parent, const EnemySpec& s) {
+eng::GameObject& buildElite(eng::World& w, eng::GameObject* parent, const EnemySpec& s,
+                            const Catalogue& c) {
+  eng::GameObject& o = w.createObject(s.name, parent);
+  o.setTag("Named");
+  o.setLayer(eng::layers::kNamed);
+  const eng::Vec2 size = s.size.x > 0 ? s.size : c.minion.size;
+  eng::RigidBody& rb = addBody(o, c.minion.mass * size.x / c.minion.size.x, c.minion.friction);
+  addStandingBox(o, size);
+  Named& m = o.addComponent<Named>();
+  m.rb = &rb;
+  m.animator = addAnimator(o, c.eliteAnimator);
+  m.namedType = s.named;
+  setStats(m, s);
+  eng::GameObject& body = w.createObject("Body", &o);
+  eng::GameObject& figure = w.createObject("Figure", &body);
+  figure.transform().setLocalPosition({0, size.y / 2, 0});
+  addSprite(figure, s.sprite, kCharacterLayer, 3);
+  m.obj_RegDoll = &addRagdoll(w, o, c.minion, m.arrRg2D, c.eliteRagdollSprite);
+  addSkull(w, o, m, c);
+  addUpgradeGlow(w, o, m);
+  return o;
+}
+
+eng::GameObject& buildBoss(eng::World& w, eng::GameObject* parent, const EnemySpec& s,
+                           const Catalogue& c) {
   eng::GameObject& o = w.createObject(s.name, parent);
   o.setTag("Boss");
   o.setLayer(eng::layers::kNamed);
-  const eng::Vec2 size = s.size.x > 0 ? s.size : eng::Vec2{1.6f, 2.4f};
-  eng::RigidBody& rb = addBody(o, 50, 0.4f);
+  const eng::Vec2 size = s.size.x > 0 ? s.size : eng::Vec2{1.6f, 2.2f};
+  eng::RigidBody& rb = addBody(o, c.bossMass, 0.4f);
   addStandingBox(o, size);
   auto& boss = o.addComponent<PlainBoss>();
   boss.rb = &rb;
-  w.createObject("Body", &o);
+  boss.animator = addAnimator(o, c.bossAnimator);
+  eng::GameObject& body = w.createObject("Body", &o);
+  eng::GameObject& figure = w.createObject("Figure", &body);
+  figure.transform().setLocalPosition({0, size.y / 2, 0});
+  addSprite(figure, s.sprite, kCharacterLayer, 3);
   return o;
 }
 
@@ -218,24 +318,105 @@ eng::GameObject& buildChest(eng::World& w, eng::GameObject* parent, const Catalo
   addStandingBox(o, c.chest.size);
   auto& chest = o.addComponent<Chest>();
   chest.rb = &rb;
-  addParts(w, o, c.chest.parts, "Intact");
+  eng::GameObject& intact = w.createObject("Intact", &o);
+  const std::map<std::string, std::pair<eng::Handle<eng::SpriteRenderer> Chest::*,
+                                        std::vector<eng::Sprite> Chest::*>>
+      slots = {{"Stand", {&Chest::sr_Stand, &Chest::arrSprite_Stand}},
+               {"Box", {&Chest::sr_Box, &Chest::arrSprite_Box}},
+               {"Gold1", {&Chest::sr_Gold1, &Chest::arrSprite_Gold1}},
+               {"Gold2", {&Chest::sr_Gold2, &Chest::arrSprite_Gold2}},
+               {"Crown", {&Chest::sr_Crown, &Chest::arrSprite_Crown}},
+               {"Cup", {&Chest::sr_Cup, &Chest::arrSprite_Cup}},
+               {"Sword", {&Chest::sr_Sword, &Chest::arrSprite_Sword}}};
+  for (const Part& p : c.chest.parts) {
+    eng::GameObject& part = w.createObject(p.name, &intact);
+    part.transform().setLocalPosition({p.at.x, p.at.y, 0});
+    eng::SpriteRenderer& sr =
+        addSprite(part, ExpandSprite(p.sprite, 0, 0), kCharacterLayer, p.order);
+    if (const auto it = slots.find(p.name); it != slots.end()) {
+      chest.*(it->second.first) = &sr;
+      chest.*(it->second.second) = SpriteTowers(p.sprite);
+    }
+  }
   chest.obj_RegDoll = &addRagdoll(w, o, c.chest, chest.arrRg2D);
   eng::GameObject& box = w.createObject("BoxIcon", &o);
+  addSprite(box, ExpandSprite(c.boxIcon, 0, 0), kEffectLayer, 50);
+  box.transform().setLocalScale({0.6f, 0.6f, 1});
   box.setActive(false);
   chest.ts_Box = &box;
+  chest.arrSprite_BoxIcon = SpriteTowers(c.boxIcon);
+  chest.arrSprite_BoxHighIcon = SpriteTowers(c.boxHighIcon);
+  auto addHit = [&](const char* name) -> eng::ParticleSystem& {
+    eng::GameObject& hit = w.createObject(name, &o);
+    hit.transform().setLocalPosition({0, c.chest.size.y / 2, 0});
+    auto& ps = hit.addComponent<eng::ParticleSystem>();
+    ps.usePreset(c.hitParticles);
+    ps.settings().bursts.clear();
+    ps.setSortingLayer(kEffectLayer);
+    return ps;
+  };
+  chest.ps_Hit = &addHit("HitParticles");
+  chest.ps_Hit_T4 = {&addHit("HitParticlesA"), &addHit("HitParticlesB")};
   return o;
 }
 
 eng::GameObject& buildLoot(eng::World& w, eng::GameObject* parent, const std::string& name,
                            const eng::Json& j) {
   eng::GameObject& o = w.createObject(name, parent);
+  if (const std::string sprite = j.value("sprite", ""); !sprite.empty())
+    addSprite(o, sprite, kEffectLayer, 40);
+  const float scale = j.value("scale", 1.0f);
+  o.transform().setLocalScale({scale, scale, 1});
   if (name == "Skull") {
     auto& rb = o.addComponent<eng::RigidBody>(eng::BodyType::Kinematic);
     rb.setGravityScale(0);
   }
+  if (const std::string particles = j.value("particles", ""); !particles.empty()) {
+    auto& ps = o.addComponent<eng::ParticleSystem>();
+    ps.usePreset(particles);
+    ps.setSortingLayer(kEffectLayer);
+    o.addComponent<BurstOnEnable>();
+  }
   const float life = j.value("lifeTime", 0.0f);
+  if (j.value("text", false)) {
+    eng::GameObject& label = w.createObject("Text", &o);
+    auto& text = label.addComponent<eng::TextMesh>();
+    text.setSortingLayer(kEffectLayer);
+    // Sizes 3 and 5.5 read as about 0.3 and 0.55 units.
+    text.setPixelsPerUnit(10);
+    auto& rise = o.addComponent<RisingNumber>();
+    rise.rise = j.value("rise", rise.rise);
+    rise.lifeTime = life > 0 ? life : rise.lifeTime;
+  }
   if (life > 0) o.addComponent<core::PoolObjectAutoDeactivate>().lifeTime = life;
   return o;
+}
+
+std::shared_ptr<Catalogue> readCatalogue(const eng::Json& doc) {
+  auto c = std::make_shared<Catalogue>();
+  const eng::Json& minion = member(doc, "minion");
+  c->minion = readBody(minion);
+  const eng::Json& skull = member(minion, "skull");
+  c->skullAt = vec2(member(skull, "at"), c->skullAt);
+  if (skull.is_object()) {
+    c->skullSprite = skull.value("sprite", c->skullSprite);
+    c->skullScale = skull.value("scale", c->skullScale);
+  }
+  const eng::Json& elite = member(doc, "elite");
+  c->eliteAnimator = loadController(elite);
+  if (elite.is_object()) c->eliteRagdollSprite = elite.value("ragdollSprite", "");
+  const eng::Json& boss = member(doc, "boss");
+  c->bossAnimator = loadController(boss);
+  if (boss.is_object()) c->bossMass = boss.value("mass", c->bossMass);
+  const eng::Json& chest = member(doc, "chest");
+  c->chest = readBody(chest);
+  if (chest.is_object()) {
+    c->chestName = chest.value("name", c->chestName);
+    c->boxIcon = chest.value("boxIcon", "");
+    c->boxHighIcon = chest.value("boxHighIcon", "");
+    c->hitParticles = chest.value("hitParticles", "hit_burst");
+  }
+  return c;
 }
 
 }  // namespace
@@ -246,49 +427,36 @@ bool RegisterEnemyTemplates(eng::World& world, std::string_view resource) {
     eng::log::warning("battle: no enemy templates in \"{}\"", resource);
     return false;
   }
-  auto catalogue = std::make_shared<Catalogue>();
-  const eng::Json minion = doc->value("minion", eng::Json::object());
-  catalogue->minion = readBody(minion);
-  catalogue->skullAt = vec2(minion.value("skullAt", eng::Json()), catalogue->skullAt);
-  const eng::Json chest = doc->value("chest", eng::Json::object());
-  catalogue->chest = readBody(chest);
-  catalogue->chestName = chest.value("name", catalogue->chestName);
-
-  bool clean = true;
-  const auto templates = doc->find("templates");
-  if (templates == doc->end() || !templates->is_array()) {
+  const std::shared_ptr<Catalogue> catalogue = readCatalogue(*doc);
+  const eng::Json& templates = member(*doc, "templates");
+  if (!templates.is_array()) {
     eng::log::warning("battle: \"{}\" lists no enemy templates", resource);
     return false;
   }
-  for (const eng::Json& t : *templates) {
+  bool clean = true;
+  for (const eng::Json& t : templates) {
     const EnemySpec spec = readSpec(t);
     if (spec.name.empty()) {
       eng::log::warning("battle: an enemy template without a name is skipped");
       clean = false;
       continue;
     }
-    eng::TemplateBuilder build;
-    if (spec.kind == "boss")
-      build = [spec](eng::World& w, eng::GameObject* p) -> eng::GameObject& {
-        return buildBoss(w, p, spec);
-      };
-    else if (spec.kind == "elite")
-      build = [spec, catalogue](eng::World& w, eng::GameObject* p) -> eng::GameObject& {
-        return buildWalker<Named>(w, p, spec, *catalogue);
-      };
-    else
-      build = [spec, catalogue](eng::World& w, eng::GameObject* p) -> eng::GameObject& {
-        return buildWalker<Monster>(w, p, spec, *catalogue);
-      };
-    world.templates().add(spec.name, std::move(build));
+    auto builder = spec.kind == "boss"    ? &buildBoss
+                   : spec.kind == "elite" ? &buildElite
+                                          : &buildMinion;
+    world.templates().add(
+        spec.name,
+        [spec, catalogue, builder](eng::World& w, eng::GameObject* p) -> eng::GameObject& {
+          return builder(w, p, spec, *catalogue);
+        });
   }
   world.templates().add(catalogue->chestName,
                         [catalogue](eng::World& w, eng::GameObject* p) -> eng::GameObject& {
                           return buildChest(w, p, *catalogue);
                         });
-  const auto loot = doc->find("loot");
-  if (loot != doc->end() && loot->is_object())
-    for (const auto& [name, j] : loot->items())
+  const eng::Json& loot = member(*doc, "loot");
+  if (loot.is_object())
+    for (const auto& [name, j] : loot.items())
       world.templates().add(
           name, [name = name, j = j](eng::World& w, eng::GameObject* p) -> eng::GameObject& {
             return buildLoot(w, p, name, j);

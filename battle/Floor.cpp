@@ -266,8 +266,8 @@ eng::Sequence Floor::KillIcon(bool isNamed, int index) {
 
 void Floor::SetFloorBottomLayer(bool isShow) {
   const int layer = isShow ? eng::layers::kFloor : eng::layers::kDefault;
-  for (const eng::Handle<eng::GameObject>& h : arrSR_Bottom)
-    if (eng::GameObject* o = h.get()) o->setLayer(layer);
+  for (const eng::Handle<eng::SpriteRenderer>& h : arrSR_Bottom)
+    if (eng::SpriteRenderer* r = h.get()) r->gameObject().setLayer(layer);
 }
 
 void Floor::SetWallCollidersEnabled(bool enabled) {

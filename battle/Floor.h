@@ -23,6 +23,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "hero/CharacterController.h"
 
 namespace battle {
@@ -42,10 +44,17 @@ class Floor : public core::FloorInterface {
   eng::Handle<eng::Collider> col_RightWall;  // ends a dash-skill rush
   eng::Handle<eng::GameObject> ts_Wall, ts_Pillar;
   eng::Handle<eng::GameObject> ts_Barrier;  // the moving barrier
-  float monsterInterval = 0.6f;             // spacing of the minions
+  eng::Handle<eng::SpriteRenderer> sr_Barrier;
+  std::vector<eng::Sprite> arrSprite_Barrier;  // by tower
+  float monsterInterval = 0.6f;                // spacing of the minions
   float barrierMoveTime = 0;
   eng::Vec3 minWallTargetPos{}, maxWallTargetPos{}, minPillarTargetPos{}, maxPillarTargetPos{};
-  std::vector<eng::Handle<eng::GameObject>> arrSR_Bottom;  // bottom scenery, by layer
+  // Scenery renderers, and their sprites: index tower * 3 + band on ring floors, tower on the
+  // top floor (clouds: two per tower).
+  std::vector<eng::Handle<eng::SpriteRenderer>> arrSR_Bottom, arrSR_Wall, arrSR_WallTop,
+      arrSR_Pillar, arrSR_Sky1, arrSR_Sky2, arrSR_Sky3, arrSR_Cloud;
+  std::vector<eng::Sprite> arrSprite_Bottom, arrSprite_Wall, arrSprite_WallTop, arrSprite_Pillar,
+      arrSprite_Sky1, arrSprite_Sky2, arrSprite_Sky3, arrSprite_Cloud;
   std::array<std::string, kNamedKindCount> arrPref_Named;  // elite templates by NAMED - 1
   std::array<std::string, kTowerCount> arrPref_Boss;       // boss template per tower
   eng::Handle<eng::GameObject> ts_BossParent;
@@ -142,8 +151,8 @@ class Floor : public core::FloorInterface {
   void PlaceMinions(int floorNumber);
   // Creates an elite of a kind under the floor and lists it; nullptr when it cannot.
   hero::CharacterController* CreateNamed(int kind, eng::Vec3 localPosition);
-  // A kind drawn uniformly from this tower's list, leaving out the list positions `skip`
-  // rejects; -1 when none is left.
+  // A kind drawn uniformly from this tower's list, leaving out the kinds `skip` rejects; -1
+  // when none is left.
   template <typename Skip>
   int DrawNamedKind(Skip skip);
 

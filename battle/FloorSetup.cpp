@@ -3,6 +3,7 @@
 
 #include "battle/Chest.h"
 #include "battle/Floor.h"
+#include "battle/Looks.h"
 #include "battle/Monster.h"
 #include "battle/Named.h"
 #include "core/DataManager.h"
@@ -21,8 +22,9 @@ namespace {
 constexpr int kFloorsPerTower = 111;
 constexpr float kHighMinionChance = 0.1f;
 constexpr float kChestChance = 0.3f;
-constexpr int kAssassinListIndex = 2;  // the third kind of every tower's list
-constexpr int kPriestListIndex = 1;
+// The kinds the draws leave out (NAMED - 1); the default lists hold them at these positions.
+constexpr int kAssassin = static_cast<int>(NAMED::ASSASSIN) - 1;
+constexpr int kPriest = static_cast<int>(NAMED::PRIEST) - 1;
 constexpr std::size_t kMaxPriestBuffs = 2;  // more listed: no further priest off screen
 
 struct FloorKind {
@@ -222,14 +224,13 @@ int Floor::DrawNamedKind(Skip skip) {
       std::clamp(gm ? gm->towerCount : 0, 0, static_cast<int>(listNamedNum.size()) - 1);
   if (listNamedNum.empty()) return -1;
   const std::vector<int>& kinds = listNamedNum[static_cast<std::size_t>(tower)];
-  // Drawing among the allowed positions is the same as drawing again until one is allowed,
-  // and it ends even when none is.
+  // Drawing among the allowed kinds is the same as drawing again until one is allowed, and it
+  // ends even when none is.
   std::vector<int> allowed;
-  for (int i = 0; i < static_cast<int>(kinds.size()); ++i)
-    if (!skip(i)) allowed.push_back(i);
+  for (int kind : kinds)
+    if (!skip(kind)) allowed.push_back(kind);
   if (allowed.empty()) return -1;
-  return kinds[static_cast<std::size_t>(
-      allowed[static_cast<std::size_t>(random().index(static_cast<int>(allowed.size())))])];
+  return allowed[static_cast<std::size_t>(random().index(static_cast<int>(allowed.size())))];
 }
 
 hero::CharacterController* Floor::CreateNamed(int kind, eng::Vec3 localPosition) {
@@ -257,8 +258,8 @@ void Floor::AddNamed() {
   core::GameManager* gm = core::GameManager::instance();
   const int tower = gm ? gm->towerCount : 0;
   if (tower == 0 && floorNum <= 9) return;
-  const int kind = DrawNamedKind(
-      [&](int i) { return inTowerZeroBelow(tower, floorNum, 20) && i == kAssassinListIndex; });
+  const int kind =
+      DrawNamedKind([&](int k) { return inTowerZeroBelow(tower, floorNum, 20) && k == kAssassin; });
   hero::CharacterController* fighter = CreateNamed(kind, {2.5f, 0, 1});
   if (!fighter) return;
   eng::GameObject* elite = &fighter->gameObject();
@@ -280,9 +281,9 @@ void Floor::AddNamedOutScreen(float delayTime) {
   const bool pvp = InPvP();
   if (!listNamedPassive) listNamedPassive.emplace();
   const bool priestsFull = listNamedPassive->size() > kMaxPriestBuffs;
-  const int kind = DrawNamedKind([&](int i) {
-    if (!pvp && inTowerZeroBelow(tower, floorNum, 20) && i == kAssassinListIndex) return true;
-    return priestsFull && i == kPriestListIndex;
+  const int kind = DrawNamedKind([&](int k) {
+    if (!pvp && inTowerZeroBelow(tower, floorNum, 20) && k == kAssassin) return true;
+    return priestsFull && k == kPriest;
   });
   hero::CharacterController* fighter = CreateNamed(kind, {4 + 0.3f * delayTime, 0, addNamedCount});
   if (!fighter) return;
@@ -333,6 +334,32 @@ void Floor::AddChest() {
   chest = c;
 }
 
-void Floor::SetParts() {}
+void Floor::SetParts() {
+  const core::GameManager* gm = core::GameManager::instance();
+  const int tower = gm ? gm->towerCount : 0;
+  const auto show = [](const std::vector<eng::Handle<eng::SpriteRenderer>>& renderers,
+                       const std::vector<eng::Sprite>& sprites, int index) {
+    for (const auto& r : renderers)
+      ShowSprite(r, sprites, index);
+  };
+  if (!isTop) {
+    const int band = BandIndex(tower, InPvP() && gm ? gm->floorCount : floorNum);
+    show(arrSR_Bottom, arrSprite_Bottom, band);
+    show(arrSR_Wall, arrSprite_Wall, band);
+    show(arrSR_Pillar, arrSprite_Pillar, band);
+    show(arrSR_WallTop, arrSprite_WallTop, band);
+    ShowSprite(sr_Barrier, arrSprite_Barrier, tower);
+    return;
+  }
+  show(arrSR_Bottom, arrSprite_Bottom, tower);
+  show(arrSR_Wall, arrSprite_Wall, tower);
+  show(arrSR_Sky1, arrSprite_Sky1, tower);
+  show(arrSR_Sky2, arrSprite_Sky2, tower);
+  show(arrSR_Sky3, arrSprite_Sky3, tower);
+  if (!arrSR_Cloud.empty()) ShowSprite(arrSR_Cloud[0], arrSprite_Cloud, tower * 2);
+  // The last tower keeps its second cloud as the scene shows it.
+  if (arrSR_Cloud.size() > 1 && tower != 4)
+    ShowSprite(arrSR_Cloud[1], arrSprite_Cloud, tower * 2 + 1);
+}
 
 }  // namespace battle

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/Floor.h"
+#include "battle/Looks.h"
 #include "battle/Named.h"
 #include "battle/Ragdoll.h"
 #include "core/GameManager.h"
@@ -43,6 +44,7 @@ bool Monster::SpeedsByName(std::string_view objectName, int towerCount, float& t
 }
 
 void Monster::RecordOrigins() {
+  arrSR = RenderersUnder(gameObject());
   targetMoveSpeed = originalTargetSpeed = moveSpeed;
   originalAddSpeed = addMoveSpeed;
   if (eng::RigidBody* body = rb.get()) originalGravityScale_ = body->gravityScale();
@@ -61,6 +63,7 @@ Floor* Monster::OwnLineFloor() const {
 }
 
 void Monster::Initialize() {
+  Reskin();
   Resume();
   setColliderEnabled(gameObject(), true);
   if (eng::RigidBody* body = rb.get()) {
@@ -81,11 +84,40 @@ void Monster::Initialize() {
   beforeMoveSpeed = moveSpeed;
 }
 
+void Monster::Reskin() {
+  if (!sr_Body) return;
+  const core::GameManager* gm = core::GameManager::instance();
+  const int index = BandIndex(gm ? gm->towerCount : 0, myFloorNum);
+  ShowSprite(sr_Body, arrSprite_Body, index);
+  ShowSprite(sr_Head, arrSprite_Head, index);
+  for (const auto& leg : sr_Leg)
+    ShowSprite(leg, arrSprite_Leg, index);
+  ShowSprite(sr_Weapon, arrSprite_Weapon, index);
+  ShowSprite(sr_Shield, arrSprite_Shield, index);
+}
+
+void Monster::SetMoveAnimation(bool moving) {
+  if (eng::Animator* a = animator.get()) a->setBool("Move", moving);
+}
+
+namespace {
+void resetRotations(eng::GameObject& object) {
+  object.transform().setLocalRotation(0);
+  for (std::size_t i = 0; i < object.childCount(); ++i)
+    resetRotations(*object.child(i));
+}
+}  // namespace
+
 void Monster::ResetBody() {
+  if (eng::Animator* a = animator.get()) a->setTrigger("Idle");
   if (eng::GameObject* body = gameObject().child(0)) {
     body->setActive(true);
     body->transform().setLocalScale(eng::Vec3::one());
+    // Undoes a ragdoll.
+    for (std::size_t i = 0; i < body->childCount(); ++i)
+      resetRotations(*body->child(i));
   }
+  Tint(RenderersUnder(gameObject()), eng::Color::white());
   if (eng::GameObject* ragdoll = obj_RegDoll.get()) {
     ragdoll->broadcast("Initialize", true);
     ragdoll->setActive(false);
@@ -104,6 +136,7 @@ void Monster::Stop(eng::Vec3 pos) {
   stopSequence(iEnumeratorMove);
   isMoving = false;
   if (eng::RigidBody* body = rb.get()) body->setVelocity({0, 0});
+  SetMoveAnimation(false);
   moveSpeed = 0;
 }
 
@@ -121,6 +154,7 @@ void Monster::Attack() {
 eng::Sequence Monster::AttackCoroutine() {
   while (isPause)
     co_await eng::wait::nextFrame();
+  SetMoveAnimation(true);
   isMoving = true;
   const core::GameManager* gm = core::GameManager::instance();
   const bool pvp = gm && gm->isPvPMode;
@@ -139,6 +173,7 @@ eng::Sequence Monster::AttackCoroutine() {
     co_await eng::wait::nextFrame();
   }
   isMoving = false;
+  SetMoveAnimation(false);
 }
 
 eng::Sequence Monster::PushCoroutine(bool isAttackAgain, bool isHitPvP, float distanceFactor) {
@@ -161,6 +196,7 @@ eng::Sequence Monster::PushCoroutine(bool isAttackAgain, bool isHitPvP, float di
 }
 
 eng::Sequence Monster::MoveCoroutine(float distance) {
+  SetMoveAnimation(true);
   moveSpeed = originalTargetSpeed;
   isMoving = true;
   const float targetX = transform().localPosition().x - distance;
@@ -170,6 +206,7 @@ eng::Sequence Monster::MoveCoroutine(float distance) {
     co_await eng::wait::nextFrame();
   }
   if (eng::RigidBody* body = rb.get()) body->setVelocity({0, 0});
+  SetMoveAnimation(false);
   isMoving = false;
   iEnumeratorMove.reset();
 }
@@ -181,7 +218,7 @@ bool Monster::HitDamage(hero::HIT hitKind, float damage) {
   (void)LendFromPool("Blood", {at.x + 0.25f * spot.x, at.y + 0.5f + 0.25f * spot.y, at.z - 1},
                      nullptr);
   const float instantKill = links_.TalentValue(world(), core::TALENT::KILL_IMMEDIATELY);
-  eng::GameObject* head = gameObject().find("Body/Head");
+  const eng::SpriteRenderer* head = sr_Head.get();
   if (_currentHP >= hp && random().value() < instantKill && head) {
     (void)LendFromPool("Kill_Effect", head->transform().position(), nullptr);
     _currentHP = 0;
@@ -203,7 +240,11 @@ bool Monster::HitDamage(hero::HIT hitKind, float damage) {
 }
 
 eng::Sequence Monster::HitCoroutine() {
-  co_await eng::wait::seconds(0.1f);
+  for (float t = 0; t < 0.1f; t += time().deltaTime) {
+    Tint(arrSR, eng::Color::lerp(eng::Color::white(), colorHit, t / 0.1f));
+    co_await eng::wait::nextFrame();
+  }
+  Tint(arrSR, eng::Color::white());
 }
 
 void Monster::Death() {
@@ -236,6 +277,13 @@ eng::Sequence Monster::DeathCoroutine() {
   if (eng::GameObject* ragdoll = obj_RegDoll.get()) ragdoll->setActive(true);
   BurstRagdoll(random(), arrRg2D, deathEffectPowerFactor);
   co_await eng::wait::seconds(1);
+  const eng::GameObject* ragdoll = obj_RegDoll.get();
+  const Renderers pieces = ragdoll ? RenderersUnder(*ragdoll) : Renderers{};
+  for (float t = 0; t < 1; t += time().deltaTime) {
+    Tint(pieces, FadeToGrey(t));
+    co_await eng::wait::nextFrame();
+  }
+  Tint(pieces, FadeToGrey(1));
 }
 
 void Monster::Upgrade() {

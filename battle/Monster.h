@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "battle/BattleLinks.h"
-#include "engine/core/Color.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "hero/CharacterController.h"
 
 namespace battle {
@@ -32,8 +34,14 @@ class Monster : public hero::CharacterController {
   int skullCount = 1;
   eng::SequenceHandle iEnumeratorAttack, iEnumeratorMove, iEnumeratorPushCoroutine, iEnumeratorHit;
   eng::Color colorHit{1, 0.5f, 0, 1};
+  std::vector<eng::Handle<eng::SpriteRenderer>> arrSR;  // every renderer, recorded at creation
   float originalTargetSpeed = 0;
   float originalAddSpeed = 0;
+  // Body parts re-skinned per tower and floor band: index tower * 3 + floor / 40.
+  eng::Handle<eng::SpriteRenderer> sr_Body, sr_Weapon, sr_Head, sr_Shield;
+  std::vector<eng::Handle<eng::SpriteRenderer>> sr_Leg;
+  std::vector<eng::Sprite> arrSprite_Body, arrSprite_Weapon, arrSprite_Head, arrSprite_Shield,
+      arrSprite_Leg;
   bool isHighMonster = false;
   int myFloorNum = 0;
   eng::Handle<eng::GameObject> obj_UpgradeParticle;
@@ -80,7 +88,9 @@ class Monster : public hero::CharacterController {
   eng::Sequence DeathCoroutine();
   eng::Sequence HitCoroutine();
   eng::Sequence SlowMotion();
+  void Reskin();
   void ResetBody();
+  void SetMoveAnimation(bool moving);
 
   BattleLinks links_;
   float originalGravityScale_ = 1;

@@ -12,6 +12,8 @@
 namespace battle {
 
 void Skull::onStart() {
+  if (!sr) sr = gameObject().getComponent<eng::SpriteRenderer>();
+  if (const eng::SpriteRenderer* r = sr.get()) sprite_origin = r->sprite();
   if (core::GameManager* gm = core::GameManager::instance())
     gm->event_GameStart.add(*this, [this] { Initialize(); });
 }
@@ -23,7 +25,12 @@ void Skull::onMessage(std::string_view message) {
     Initialize();
 }
 
-void Skull::Initialize() {}
+void Skull::Initialize() {
+  if (eng::SpriteRenderer* r = sr.get()) {
+    r->setEnabled(true);
+    if (!sprite_origin.empty()) r->setSprite(sprite_origin);
+  }
+}
 
 void Skull::SetSkull() {
   startSequence(SkullCoroutine());
@@ -44,7 +51,10 @@ eng::Sequence Skull::SkullCoroutine() {
   co_await eng::wait::seconds(random().range(0, 0.4f));
   links_.Play("ui_looting_start");
   eng::Transform* flying = LendFromPool("Skull", transform().position(), nullptr);
+  // The marker is collected whether or not a skull is free to fly.
+  if (eng::SpriteRenderer* r = sr.get()) r->setEnabled(false);
   if (!flying) co_return;
+  PoolLoan loan(flying->gameObject());
   flying->setLocalRotation(transform().localRotation());
   const eng::Handle<eng::GameObject> flyer = &flying->gameObject();
   auto* body = flying->gameObject().getComponent<eng::RigidBody>();
@@ -76,7 +86,6 @@ eng::Sequence Skull::SkullCoroutine() {
     co_await eng::wait::nextFrame();
   }
   links_.Play("ui_looting_laning");
-  if (eng::GameObject* object = flyer.get()) ReturnToPool(*object);
 }
 
 }  // namespace battle

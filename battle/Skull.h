@@ -10,6 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace battle {
 
@@ -18,6 +20,8 @@ class Monster;
 class Skull : public eng::Component {
  public:
   eng::Handle<Monster> monster;  // the enemy whose skulls it carries
+  eng::Handle<eng::SpriteRenderer> sr;
+  eng::Sprite sprite_origin;  // recorded when it starts
 
   // Shows the skull marker again (each climb).
   void Initialize();

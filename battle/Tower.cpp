@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/Floor.h"
+#include "battle/Looks.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
@@ -173,6 +174,20 @@ eng::Sequence Tower::FloorBottomSpriteLayer(bool isShow, float delay) {
     if (Floor* f = h.get()) f->SetFloorBottomLayer(isShow);
 }
 
-void Tower::SetParts() {}
+void Tower::SetParts() {
+  const core::GameManager* gm = core::GameManager::instance();
+  const int tower = gm ? gm->towerCount : 0;
+  ShowSprite(sr_Under, arrSprite_Under, tower);
+  // Start floors 0..40 show band 0, 41..80 band 1, 81..110 band 2.
+  const int index = tower * 3 + ((gm ? gm->floorCount : 0) - 1) / 40;
+  const std::pair<const Renderers*, const std::vector<eng::Sprite>*> groups[] = {
+      {&arrSR_Bottom, &arrSprite_Bottom},
+      {&arrSR_Pillar, &arrSprite_Pillar},
+      {&arrSR_Wall, &arrSprite_Wall},
+      {&arrSR_WallTop, &arrSprite_WallTop}};
+  for (const auto& [renderers, sprites] : groups)
+    for (const auto& r : *renderers)
+      ShowSprite(r, *sprites, index);
+}
 
 }  // namespace battle

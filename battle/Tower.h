@@ -12,6 +12,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace battle {
 
@@ -32,6 +34,12 @@ class Tower : public core::TowerInterface {
   eng::Handle<eng::GameObject> obj_UnderFloorImage;
   eng::Handle<eng::GameObject> obj_Tower3_Effect;  // shown only in the tower with index 2
   int floorMaxCount = 111;
+  eng::Handle<eng::SpriteRenderer> sr_Under;  // the ground below the tower
+  std::vector<eng::Handle<eng::SpriteRenderer>> arrSR_Bottom, arrSR_Wall, arrSR_WallTop,
+      arrSR_Pillar;
+  std::vector<eng::Sprite> arrSprite_Under;  // by tower
+  // Three per tower: index tower * 3 + band.
+  std::vector<eng::Sprite> arrSprite_Bottom, arrSprite_Wall, arrSprite_WallTop, arrSprite_Pillar;
   float floorHeight = 3.84f;
   float floorStartHeight = -2.5f;
 

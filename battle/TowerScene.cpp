@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/Floor.h"
+#include "battle/SpriteNames.h"
 #include "battle/Tower.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/util/Format.h"
 
 namespace battle {
@@ -53,14 +55,82 @@ eng::GameObject& hiddenObject(eng::World& w, eng::GameObject& parent, std::strin
   return o;
 }
 
+struct Scenery {
+  std::string bottom, wall, wallTop, pillar, barrier, under, sky1, sky2, sky3, cloud;
+};
+
 struct Layout {
   float monsterInterval = 0.6f;
   Box ground{{0, -0.25f}, {40, 0.5f}};
-  Box wall{{-3.0f, 1.5f}, {0.5f, 3}};
+  Box wall{{-3.2f, 1.5f}, {0.5f, 3}};
   Box rightWall{{2.8f, 1.5f}, {0.5f, 3}};
   Box barrier{{4, 0}, {0.3f, 3}};
   eng::Vec3 minWall, maxWall, minPillar, maxPillar;
+  Scenery sprites;
 };
+
+using Renderers = std::vector<eng::Handle<eng::SpriteRenderer>>;
+
+eng::SpriteRenderer& sceneryPiece(eng::World& w, eng::GameObject& parent, const char* name,
+                                  eng::Vec3 at, eng::Vec2 scale, const char* layer, int order) {
+  eng::GameObject& o = w.createObject(name, &parent);
+  o.transform().setLocalPosition(at);
+  o.transform().setLocalScale({scale.x, scale.y, 1});
+  auto& sr = o.addComponent<eng::SpriteRenderer>();
+  sr.setSortingLayer(layer);
+  sr.setSortingOrder(order);
+  return sr;
+}
+
+// The floor's pictures: a row of bottom tiles, the back wall and its top, two pillars; on the
+// top floor three sky layers and two clouds instead of the wall top and pillars.
+void addScenery(eng::World& w, eng::GameObject& o, Floor& floor, bool top, const Layout& l) {
+  constexpr int kTiles = 10;
+  constexpr float kTile = 1.28f;
+  for (int i = 0; i < kTiles; ++i) {
+    eng::SpriteRenderer& tile = sceneryPiece(
+        w, o, "Bottom", {(static_cast<float>(i) - 4.5f) * kTile, -0.64f, 2}, {1, 1}, "Floor", 0);
+    tile.gameObject().setLayer(eng::layers::kFloor);
+    floor.arrSR_Bottom.emplace_back(&tile);
+  }
+  eng::GameObject& wall = w.createObject("WallScenery", &o);
+  floor.ts_Wall = &wall;
+  floor.arrSR_Wall.emplace_back(
+      &sceneryPiece(w, wall, "Back", {0, 1.6f, 10}, {4, 4}, "Background", 0));
+  if (top) {
+    floor.arrSR_Sky1.emplace_back(
+        &sceneryPiece(w, wall, "Sky1", {0, 2.6f, 12}, {10, 1.2f}, "Background", -3));
+    floor.arrSR_Sky2.emplace_back(
+        &sceneryPiece(w, wall, "Sky2", {0, 1.6f, 12}, {10, 0.8f}, "Background", -2));
+    floor.arrSR_Sky3.emplace_back(
+        &sceneryPiece(w, wall, "Sky3", {0, 0.8f, 12}, {10, 0.6f}, "Background", -1));
+    floor.arrSR_Cloud.emplace_back(
+        &sceneryPiece(w, wall, "Cloud1", {-1.8f, 2.8f, 11}, {1.5f, 1.5f}, "Background", 1));
+    floor.arrSR_Cloud.emplace_back(
+        &sceneryPiece(w, wall, "Cloud2", {1.6f, 3.2f, 11}, {1.2f, 1.2f}, "Background", 1));
+    floor.arrSprite_Sky1 = SpriteTowers(l.sprites.sky1);
+    floor.arrSprite_Sky2 = SpriteTowers(l.sprites.sky2);
+    floor.arrSprite_Sky3 = SpriteTowers(l.sprites.sky3);
+    // Two clouds per tower: index tower * 2 and tower * 2 + 1.
+    for (const eng::Sprite& cloud : SpriteTowers(l.sprites.cloud))
+      floor.arrSprite_Cloud.insert(floor.arrSprite_Cloud.end(), {cloud, cloud});
+    floor.arrSprite_Bottom = SpriteTowers(l.sprites.bottom);
+    floor.arrSprite_Wall = SpriteTowers(l.sprites.wall);
+  } else {
+    floor.arrSR_WallTop.emplace_back(
+        &sceneryPiece(w, wall, "Top", {0, 3.55f, 9}, {4, 4}, "Background", 1));
+    eng::GameObject& pillars = w.createObject("Pillar", &o);
+    floor.ts_Pillar = &pillars;
+    for (float x : {-3.3f, 3.3f})
+      floor.arrSR_Pillar.emplace_back(
+          &sceneryPiece(w, pillars, "Pillar", {x, 0, 8}, {4, 4}, "Background", 2));
+    floor.arrSprite_Bottom = SpriteBands(l.sprites.bottom);
+    floor.arrSprite_Wall = SpriteBands(l.sprites.wall);
+    floor.arrSprite_WallTop = SpriteBands(l.sprites.wallTop);
+    floor.arrSprite_Pillar = SpriteBands(l.sprites.pillar);
+  }
+  floor.arrSprite_Barrier = SpriteTowers(l.sprites.barrier);
+}
 
 Floor& buildFloor(eng::World& w, eng::GameObject& towerObject, const std::string& name, bool top,
                   const Layout& l) {
@@ -84,17 +154,16 @@ Floor& buildFloor(eng::World& w, eng::GameObject& towerObject, const std::string
   floor.col_Wall = &wall;
   floor.col_RightWall = &right;
 
-  eng::GameObject& bottom = w.createObject("Bottom", &o);
-  bottom.setLayer(eng::layers::kFloor);
-  floor.arrSR_Bottom = {&bottom};
-  floor.ts_Wall = &w.createObject("WallScenery", &o);
-  floor.ts_Pillar = &w.createObject("Pillar", &o);
+  addScenery(w, o, floor, top, l);
 
   eng::BoxCollider& barrier =
       boxObject(w, o, "Barrier", l.barrier, "Barrier", eng::layers::kDefault);
   barrier.setTrigger(true);
   barrier.setEnabled(false);
   floor.ts_Barrier = &barrier.gameObject();
+  auto& barrierLook = barrier.gameObject().addComponent<eng::SpriteRenderer>();
+  barrierLook.setSortingLayer("Character");
+  floor.sr_Barrier = &barrierLook;
   barrier.gameObject().setActive(false);
 
   if (top) {
@@ -127,6 +196,11 @@ Tower& BuildTower(eng::World& world, std::string_view resource) {
   l.maxWall = vec3(wallTarget.value("max", eng::Json()));
   l.minPillar = vec3(pillarTarget.value("min", eng::Json()));
   l.maxPillar = vec3(pillarTarget.value("max", eng::Json()));
+  const eng::Json sprites = doc->value("sprites", eng::Json::object());
+  const auto sprite = [&](const char* key) { return sprites.value(key, std::string()); };
+  l.sprites = {sprite("bottom"),  sprite("wall"),  sprite("wallTop"), sprite("pillar"),
+               sprite("barrier"), sprite("under"), sprite("sky1"),    sprite("sky2"),
+               sprite("sky3"),    sprite("cloud")};
 
   world.beginBuild();
   eng::GameObject& object = world.createObject("Tower");
@@ -145,6 +219,13 @@ Tower& BuildTower(eng::World& world, std::string_view resource) {
   tower.obj_BlindWhite = &hiddenObject(world, object, "BlindWhite");
   tower.obj_UnderFloorImage = &hiddenObject(world, object, "UnderFloorImage");
   tower.obj_Tower3_Effect = &hiddenObject(world, object, "Tower3_Effect");
+  eng::GameObject& under = world.createObject("Under", &object);
+  under.transform().setPosition({0, tower.floorStartHeight - 2.2f, 3});
+  under.transform().setLocalScale({4, 4, 1});
+  auto& underLook = under.addComponent<eng::SpriteRenderer>();
+  underLook.setSortingLayer("Background");
+  tower.sr_Under = &underLook;
+  tower.arrSprite_Under = SpriteTowers(l.sprites.under);
   world.endBuild();
   return tower;
 }

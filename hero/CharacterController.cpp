@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/TextMesh.h"
 #include "engine/util/Format.h"
 #include "hero/PlayerInterface.h"
 
@@ -29,7 +30,7 @@ void CharacterController::subscribeToGameStart() {
 }
 
 void CharacterController::desynchronizeAnimator() {
-  (void)random().range(0, 1);
+  if (eng::Animator* a = animator.get()) a->update(random().range(0, 1));
 }
 
 void CharacterController::Pause() {
@@ -37,11 +38,13 @@ void CharacterController::Pause() {
   if (!isPause)
     if (eng::RigidBody* body = rb.get()) beforeVelocity = body->velocity();
   isPause = true;
+  if (eng::Animator* a = animator.get()) a->setSpeed(0);
   if (eng::RigidBody* body = rb.get()) body->setVelocity({0, 0});
 }
 
 void CharacterController::Resume() {
   isPause = false;
+  if (eng::Animator* a = animator.get()) a->setSpeed(1);
   if (eng::RigidBody* body = rb.get()) body->setVelocity(beforeVelocity);
 }
 
@@ -59,8 +62,13 @@ void CharacterController::ShowDamageText(float damage, bool isCritical) {
   const float up = random().range(1, 1.5f);
   const float right = random().range(-0.5f, 0.5f);
   number->setPosition(self.position() + eng::Vec3(self.up() * up + self.right() * right));
-  (void)damage;
-  (void)isCritical;
+  auto* text = number->gameObject().getComponentInChildren<eng::TextMesh>();
+  if (!text) return;
+  text->setSortingOrder(damageTextLayer);
+  if (++damageTextLayer >= kDamageTextLayerEnd) damageTextLayer = kFirstDamageTextLayer;
+  text->setText(eng::format("{0:#,###}", std::floor(static_cast<double>(damage))));
+  text->setColor(isCritical ? eng::Color(1, 165.0f / 255.0f, 0, 1) : eng::Color::white());
+  text->setFontSize(isCritical ? kCriticalFontSize : kNormalFontSize);
 }
 
 PlayerInterface* currentPlayer() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/interfaces/FloorInterface.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -22,7 +23,10 @@ class CharacterController : public eng::Component {
  public:
   static constexpr int kFirstDamageTextLayer = 500;
   static constexpr int kDamageTextLayerEnd = 600;  // orders 500..599, then 500 again
+  static constexpr float kNormalFontSize = 3;
+  static constexpr float kCriticalFontSize = 5.5f;
 
+  eng::Handle<eng::Animator> animator;  // may be absent: pause and start skip it
   eng::Handle<eng::RigidBody> rb;
   float hp = 1;  // maximum hit points
   float attackPower = 1;
@@ -61,7 +65,9 @@ class CharacterController : public eng::Component {
   virtual void Pause();
   virtual void Resume();
 
-  // The floating number of a hit this fighter took.
+  // The floating number of a hit this fighter took, from the pool "DamageEffect": the whole
+  // damage with thousands separators, orange and larger for a critical hit, each number drawn
+  // over the older ones (sorting orders 500..599, then 500 again).
   void ShowDamageText(float damage, bool isCritical);
 
   // "Initialize", as the floor set-up and the ragdolls send it.

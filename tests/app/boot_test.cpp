@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "app/GameSetup.h"
+#include "battle/Tower.h"
 #include "core/GameManager.h"
+#include "core/PoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/SqlitePrefStore.h"
 
@@ -27,8 +29,16 @@ TEST(Boot, FreshDataFolderBootsIntoMainAndMarksTheOpening) {
       engine.step();
     EXPECT_EQ(engine.world().sceneIndex(), app::kMainScene);
     EXPECT_EQ(engine.world().sceneName(), "Main");
-    ASSERT_NE(core::GameManager::instance(), nullptr);
-    EXPECT_EQ(core::GameManager::instance()->maxTowerCount, 5);
+    const core::GameManager* gm = core::GameManager::instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->maxTowerCount, 5);
+    // The tower with its six floors stands in "Main" and the pools hold the enemies.
+    const auto* tower = dynamic_cast<const battle::Tower*>(gm->currentTower.get());
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->FloorObjectCount(), 6u);
+    const core::PoolManager* pools = core::PoolManager::instance;
+    ASSERT_NE(pools, nullptr);
+    EXPECT_EQ(pools->dic.at("Monster").size(), 110u);
     engine.shutdown();
   }
   std::unique_ptr<eng::PrefStore> reopened = eng::SqlitePrefStore::open(dir / "prefs.db");

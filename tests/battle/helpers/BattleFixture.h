@@ -24,6 +24,7 @@
 #include "core/Prefs.h"
 #include "core/SoundManager.h"
 #include "core/UIManager.h"
+#include "core/inventory/InventoryManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
@@ -55,21 +56,25 @@ class BattleFixture : public ::testing::Test {
   }
   void TearDown() override { world().setTimeScale(1); }
 
-  // Loads "Main" and runs its first frame (every onStart).
+  // Loads "Main" and runs its first frame (every onStart); the hero is at full health.
   void start() {
     engine.loadSceneNow(kMain);
     engine.step();
+    hero().SetHealth(hero().hp);
   }
 
   eng::World& world() { return engine.world(); }
   core::GameManager& gm() { return live(gm_); }
-  core::UIManager& ui() { return *core::UIManager::instance(); }
+  core::UIManager& ui() {
+    core::UIManager* u = core::UIManager::instance();
+    if (!u) std::abort();
+    return *u;
+  }
   battle::Tower& tower() { return live(tower_); }
   battle::Floor& floor(std::size_t i) { return live(tower().arrFloor.at(i)); }
   StandInHero& hero() { return live(hero_); }
   FakeQuests& quests() { return live(quests_); }
   FakeTalents& talents() { return live(talents_); }
-  FakeChests& chests() { return live(chests_); }
   FakeHud& hud() { return live(hud_); }
   core::Prefs prefs() { return core::Prefs(engine.prefs()); }
   std::vector<std::string> sounds() const {
@@ -90,8 +95,7 @@ class BattleFixture : public ::testing::Test {
  private:
   void build(eng::World& w) {
     w.createObject("SoundManager").addComponent<core::SoundManager>(&device);
-    w.createObject("PoolManager")
-        .addComponent<core::PoolManager>(pools ? pools : core::PoolData::load());
+    w.createObject("PoolManager").addComponent<core::PoolManager>(pools ? pools : battlePools());
     w.createObject("DataManager")
         .addComponent<core::DataManager>()
         .loadResource("tuning/DataManager");
@@ -101,7 +105,7 @@ class BattleFixture : public ::testing::Test {
     w.createObject("UIManager").addComponent<core::UIManager>();
     quests_ = &w.createObject("QuestManager").addComponent<FakeQuests>();
     talents_ = &w.createObject("TalentManager").addComponent<FakeTalents>();
-    chests_ = &w.createObject("InventoryManager").addComponent<FakeChests>();
+    w.createObject("InventoryManager").addComponent<core::InventoryManager>();
     hud_ = &w.createObject("InGameHud").addComponent<FakeHud>();
 
     battle::Tower& tower = battle::BuildTower(w);
@@ -124,12 +128,21 @@ class BattleFixture : public ::testing::Test {
     if (configure) configure(gm);
   }
 
+  // The shipped pool list without the pools of the display and the hero.
+  static std::optional<core::PoolData> battlePools() {
+    std::optional<core::PoolData> data = core::PoolData::load();
+    if (data)
+      std::erase_if(data->listPool, [](const core::Pool& p) {
+        return p.name == "GoldSkull" || p.name == "DustExplosion";
+      });
+    return data;
+  }
+
   eng::Handle<core::GameManager> gm_;
   eng::Handle<battle::Tower> tower_;
   eng::Handle<StandInHero> hero_;
   eng::Handle<FakeQuests> quests_;
   eng::Handle<FakeTalents> talents_;
-  eng::Handle<FakeChests> chests_;
   eng::Handle<FakeHud> hud_;
 };
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/interfaces/BattleHud.h"
-#include "core/interfaces/ChestInventory.h"
 #include "core/interfaces/QuestCounters.h"
 #include "core/interfaces/TalentValues.h"
 #include "engine/core/Component.h"
@@ -33,15 +32,6 @@ class FakeTalents : public eng::Component, public core::TalentValues {
     return it == values.end() ? 0 : it->second;
   }
   int GetLevel(core::TALENT t) const override { return GetValue(t) > 0 ? 1 : 0; }
-};
-
-class FakeChests : public eng::Component, public core::ChestInventory {
- public:
-  std::vector<int> codes;
-  void AddChest(int chestNum, bool isRefresh) override {
-    (void)isRefresh;
-    codes.push_back(chestNum);
-  }
 };
 
 // Two rows of 60 icons; every trigger and hide is journaled with the scaled time it came at.
