@@ -6,6 +6,7 @@
 #include "core/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "hero/HeroTemplate.h"
 
 namespace app {
 namespace {
@@ -32,7 +33,9 @@ void registerScenes(eng::World& world) {
   world.scenes().add(
       {kMainScene, "Main", [](eng::World& w) {
          core::buildMainScene(w);
+         // The tower before the hero: the hero's floor entry reads the floor just filled.
          battle::BuildTower(w);
+         hero::BuildHero(w);
          // Purchases and watched ads are reported through the bridge.
          w.createObject("TrackingEventBridge").addComponent<Quorvex::TrackingEventBridge>();
        }});

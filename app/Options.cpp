@@ -1,11 +1,15 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <string>
 
 #include "engine/platform/WindowOptions.h"
 
 namespace app {
 namespace {
+
+// Five towers of 111 floors.
+constexpr std::uint64_t kFloorCount = 5 * 111;
 
 bool parseCount(const std::string& text, std::uint64_t& out) {
   if (text.empty() || text[0] == '-' || text[0] == '+') return false;
@@ -26,12 +30,15 @@ const char* usageText() {
          "  --window WxH        window size in pixels (default 720x1280)\n"
          "  --screenshot PATH   write a PNG of the last frame (with --frames: of frame N)\n"
          "  --script FILE       play the timed inputs of FILE\n"
+         "  --autoplay          a play driver climbs a tower (for tests and benchmarks)\n"
+         "  --start-floor N     with --autoplay: the absolute floor to start on (default 0)\n"
          "  --help              this text\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions r;
   Options& o = r.options;
+  bool startFloorGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -97,11 +104,24 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--script") {
       if (!value(v)) return r;
       o.script = v;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--start-floor") {
+      std::uint64_t n = 0;
+      if (!value(v)) return r;
+      if (!parseCount(v, n) || n >= kFloorCount) {
+        r.error = "--start-floor needs a floor from 0 to " + std::to_string(kFloorCount - 1) +
+                  ", not \"" + v + "\"";
+        return r;
+      }
+      o.startFloor = static_cast<int>(n);
+      startFloorGiven = true;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
   }
+  if (startFloorGiven && !o.autoplay) r.error = "--start-floor goes with --autoplay";
   return r;
 }
 

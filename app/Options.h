@@ -22,6 +22,9 @@ struct Options {
   std::string screenshot;             // PNG of the last frame (or of frame --frames)
   std::string script;                 // timed inputs
   bool help = false;
+  // A play driver climbs from the start floor, as a simple player would (tests, benchmarks).
+  bool autoplay = false;
+  int startFloor = 0;  // absolute floor number (tower x 111 + floor) where the climb starts
 };
 
 struct ParsedOptions {

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "Settings/SdkSettings.h"
+#include "app/Autoplay.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "core/audio/EngineAudioDevice.h"
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
   world.device().screenHeight = windowOptions.height;
 
   app::registerScenes(world);
+  std::optional<app::Autoplay> autoplay;
+  if (opt.autoplay) autoplay.emplace(world, window->input(), opt.startFloor);
   // Before the first scene: the dispatcher on this thread, then the ad network starts.
   // In a window a shown ad is our own full-screen overlay; headless it ends after its time.
   if (window->headless())
@@ -114,8 +118,10 @@ int main(int argc, char** argv) {
       static_cast<unsigned long long>(world.time().frameCount), world.time().time,
       world.sceneIndex(), world.sceneName().c_str(), world.objectCount(),
       static_cast<unsigned long long>(seed));
+  if (autoplay) std::printf("%s\n", autoplay->summary().c_str());
   Quorvex::Platform::Advertisement::AdManager::Shutdown();
   engine.shutdown();
+  autoplay.reset();
   window.reset();
   prefs->flush();
   return code;

@@ -1,13 +1,20 @@
 #pragma once
-// Draws one sprite at its object's transform, tinted, optionally mirrored.
+// Draws one sprite at its object's transform, tinted, optionally mirrored. Animations and
+// tweens can swap its sprite and drive its colour.
 
+#include <string_view>
+
+#include "engine/anim/ColorTarget.h"
+#include "engine/anim/SpriteTarget.h"
 #include "engine/render/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
 
-class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
+class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer>,
+                       public ColorTarget,
+                       public SpriteTarget {
  public:
   SpriteRenderer() = default;
   explicit SpriteRenderer(Sprite sprite) : sprite_(std::move(sprite)) {}
@@ -22,6 +29,10 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
   void setFlipY(bool f) { flipY_ = f; }
 
   void draw(const RenderContext& ctx) const override;
+
+  Color animatedColor() const override { return color_; }
+  void setAnimatedColor(Color c) override { color_ = c; }
+  void setAnimatedSprite(std::string_view name) override { sprite_ = Sprite(std::string(name)); }
 
  private:
   Sprite sprite_;

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "engine/anim/ColorTarget.h"
 #include "engine/render/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextAnchor.h"
 
 namespace eng {
 
-class TextMesh : public Cloneable<TextMesh, Renderer> {
+class TextMesh : public Cloneable<TextMesh, Renderer>, public ColorTarget {
  public:
   TextMesh() = default;
   explicit TextMesh(std::string text) : text_(std::move(text)) {}
@@ -32,6 +33,9 @@ class TextMesh : public Cloneable<TextMesh, Renderer> {
   void setPixelsPerUnit(float p) { ppu_ = p > 0 ? p : 100; }
 
   void draw(const RenderContext& ctx) const override;
+
+  Color animatedColor() const override { return color_; }
+  void setAnimatedColor(Color c) override { color_ = c; }
 
  private:
   std::string text_;

@@ -15,6 +15,17 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(r.options.lang, "ko");
   EXPECT_EQ(r.options.logLevel, eng::LogLevel::Debug);
   EXPECT_TRUE(app::parseOptions({}).error.empty());
+  EXPECT_FALSE(app::parseOptions({}).options.autoplay);
+}
+
+TEST(Options, AutoplayWithAStartFloor) {
+  auto r = app::parseOptions({"--headless", "--autoplay", "--start-floor", "554", "--frames", "9"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.startFloor, 554);
+  r = app::parseOptions({"--autoplay"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.startFloor, 0);
 }
 
 TEST(Options, BadCommandLinesSayWhy) {
@@ -27,6 +38,10 @@ TEST(Options, BadCommandLinesSayWhy) {
       {{"--lang", "fr"}, "ko or en"},
       {{"--log-level", "loud"}, "--log-level takes"},
       {{"--fly"}, "unknown option \"--fly\""},
+      {{"--autoplay", "--start-floor", "555"}, "from 0 to 554"},
+      {{"--autoplay", "--start-floor", "-1"}, "from 0 to 554"},
+      {{"--autoplay", "--start-floor"}, "--start-floor needs a value"},
+      {{"--start-floor", "3"}, "--start-floor goes with --autoplay"},
   };
   for (const auto& [args, message] : cases) {
     const auto r = app::parseOptions(args);

@@ -1,0 +1,40 @@
+#include "app/Autoplay.h"
+
+#include "app/GameSetup.h"
+#include "core/GameManager.h"
+#include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "engine/util/Format.h"
+
+namespace app {
+
+Autoplay::Autoplay(eng::World& world, eng::InputService& input, int startFloor)
+    : world_(world),
+      input_(input),
+      stats_(std::make_shared<hero::AutoplayStats>()),
+      startFloor_(startFloor) {
+  world_.setPrefs(&store_);
+  input_.addSource(taps_);
+  world_.sceneLoaded.add([this](int index) {
+    if (index != kMainScene) return;
+    world_.createObject("AutoPlayer").addComponent<hero::AutoPlayer>(startFloor_, stats_);
+  });
+}
+
+Autoplay::~Autoplay() {
+  input_.removeSource(taps_);
+  if (world_.prefs() == &store_) world_.setPrefs(nullptr);
+}
+
+std::string Autoplay::summary() const {
+  const hero::AutoplayStats& s = *stats_;
+  const int tower = s.floorReached / core::GameManager::kFloorsPerTower;
+  const int floor = s.floorReached % core::GameManager::kFloorsPerTower;
+  return eng::format(
+      "autoplay: floor {0} reached (tower {1}, floor {2} of 111), {3} floors cleared, {4} frames, "
+      "hero {5}, +{6} skulls",
+      s.floorReached, tower + 1, floor + 1, s.floorsCleared, world_.time().frameCount, s.heroState,
+      s.skullsGained());
+}
+
+}  // namespace app

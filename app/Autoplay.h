@@ -1,0 +1,41 @@
+#pragma once
+// The --autoplay run: a play driver climbs from the start floor as a simple player would, on a
+// fresh in-memory player (the player's own data is neither read nor changed, so two runs with
+// one seed play the same climb), and the run ends with one summary line.
+
+#include <memory>
+#include <string>
+
+#include "engine/prefs/MemoryPrefStore.h"
+#include "hero/AutoPlayer.h"
+
+namespace eng {
+class InputService;
+class World;
+}  // namespace eng
+
+namespace app {
+
+class Autoplay {
+ public:
+  // Call before the first scene loads; the driver joins scene "Main" each time it loads.
+  Autoplay(eng::World& world, eng::InputService& input, int startFloor);
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
+  const hero::AutoplayStats& stats() const { return *stats_; }
+  // "autoplay: floor 12 reached (tower 1, floor 13 of 111), 60000 frames, hero fighting,
+  // +1234 skulls"
+  std::string summary() const;
+
+ private:
+  eng::World& world_;
+  eng::InputService& input_;
+  eng::MemoryPrefStore store_;
+  std::shared_ptr<hero::AutoplayStats> stats_;
+  hero::AutoPlayerInput taps_;
+  int startFloor_;
+};
+
+}  // namespace app

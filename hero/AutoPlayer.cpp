@@ -1,0 +1,292 @@
+#include "hero/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "battle/Floor.h"
+#include "core/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "hero/PlayerController.h"
+
+namespace hero {
+
+AutoPlayer::AutoPlayer(int startFloor, std::shared_ptr<AutoplayStats> stats)
+    : startFloor_(startFloor),
+      stats_(stats ? std::move(stats) : std::make_shared<AutoplayStats>()) {
+  stats_->startFloor = startFloor;
+  stats_->floorReached = startFloor;
+}
+
+PlayerController* AutoPlayer::player() const {
+  const core::GameManager* gm = core::GameManager::instance();
+  return gm ? dynamic_cast<PlayerController*>(gm->playerController.get()) : nullptr;
+}
+
+void AutoPlayer::onStart() {
+  if (core::GameManager* gm = core::GameManager::instance())
+    gm->event_EndBattle.add(*this, [this] { ++stats_->floorsCleared; });
+  startSequence(StartClimb());
+}
+
+eng::Sequence AutoPlayer::StartClimb() {
+  // One frame for every start-up of the scene to have run.
+  co_await eng::wait::nextFrame();
+  core::GameManager* gm = core::GameManager::instance();
+  if (!gm) {
+    eng::log::error("autoplay: no GameManager in the scene");
+    co_return;
+  }
+  stats_->skullsAtStart = gm->skullCount();
+  started_ = true;
+  eng::log::info("autoplay: climbing from floor {}", startFloor_);
+  gm->GameStart(startFloor_);
+}
+
+bool AutoPlayer::takeTap() {
+  const bool due = tapDue_;
+  tapDue_ = false;
+  return due;
+}
+
+// --- Every frame -------------------------------------------------------------------------------
+
+void AutoPlayer::onUpdate() {
+  updateButtons();
+  PlayerController* hero = player();
+  updateStats(hero);
+  if (!started_ || !hero || stats_->finished) return;
+  play(*hero);
+}
+
+void AutoPlayer::updateButtons() {
+  const float real = time().unscaledDeltaTime;
+  const battle::Floor* f = battle::CurrentFloor();
+  const float floorTime = time().deltaTime * (f ? f->timeFactor : 1);
+  Buttons& b = buttons_;
+  if (b.lockPending) {
+    b.lockLeft -= real;
+    if (b.lockLeft <= 0) {
+      b.lockPending = false;
+      if (b.lockWallHit) {
+        b.dash = b.guard = true;
+        b.attack = false;
+      } else {
+        if (b.dashCooldown <= 0) b.dash = !b.lockEnable;
+        if (b.guardCooldown <= 0) b.guard = !b.lockEnable;
+        b.attack = !b.lockEnable;
+      }
+    }
+  }
+  const auto cool = [&](float& left, bool& button) {
+    if (left <= 0) return;
+    left -= floorTime;
+    if (left <= 0 && !b.lockPending) button = true;
+  };
+  cool(b.dashCooldown, b.dash);
+  cool(b.guardCooldown, b.guard);
+}
+
+void AutoPlayer::play(PlayerController& hero) {
+  const float dt = time().deltaTime;
+  sinceAttack_ += dt;
+
+  if (resultShownFor_ >= 0) {
+    resultShownFor_ += time().unscaledDeltaTime;
+    if (resultShownFor_ >= reactionTime) {
+      resultShownFor_ = -1;
+      hero.Continue();
+    }
+  }
+  if (goShownFor_ >= 0 && hero.isFloorClear) {
+    goShownFor_ += dt;
+    if (goShownFor_ >= reactionTime && resultShownFor_ < 0 && !tapped_) {
+      tapDue_ = true;
+      tapped_ = true;
+      ++stats_->taps;
+    }
+    return;
+  }
+  if (!hero.IsLive() || hero.isDying() || hero.isClearingFloor() || hero.isPause) {
+    if (guardHeld_) releaseGuard(hero);
+    return;
+  }
+
+  const battle::Floor* f = hero.floor();
+  const CharacterController* front = f ? f->GetTarget() : nullptr;
+  const float gap = front ? front->transform().position().x - hero.transform().position().x : 1e9f;
+
+  if (guardHeld_) {
+    guardHeldFor_ += dt;
+    if (!hero.isGaurd || guardHeldFor_ > 0.35f) releaseGuard(hero);
+    return;
+  }
+  // The guard when the line has the hero near the wall (or the attack is locked after a wall
+  // hit); elsewhere a shove does no harm and the hero keeps striking.
+  const bool nearWall = hero.transform().position().x < PlayerController::kLineX + wallMargin;
+  if (front && gap < guardDistance && buttons_.guard && (nearWall || !buttons_.attack)) {
+    pressGuard(hero);
+    return;
+  }
+  if (front && gap > dashDistance && buttons_.dash && !hero.isDashing()) {
+    hero.Click_Dash();
+    ++stats_->dashes;
+    return;
+  }
+  if (buttons_.attack && sinceAttack_ >= attackInterval) {
+    sinceAttack_ = 0;
+    hero.Click_Attack();
+    ++stats_->attacks;
+  }
+}
+
+// The guard button, pressed while usable and released as the widget does it.
+void AutoPlayer::pressGuard(PlayerController& hero) {
+  guardHeld_ = true;
+  guardHeldFor_ = 0;
+  hero.isGaurd = true;
+  if (eng::Animator* a = hero.animator.get()) a->setBool("Guard", true);
+  hero.Click_Deffense();
+  ++stats_->guards;
+}
+
+void AutoPlayer::releaseGuard(PlayerController& hero) {
+  guardHeld_ = false;
+  hero.isGaurd = false;
+  if (eng::Animator* a = hero.animator.get()) a->setBool("Guard", false);
+  if (buttons_.guardCooldown <= 0 && buttons_.guard) SetCooltimeDeffenseButton(2);
+}
+
+void AutoPlayer::updateStats(const PlayerController* hero) {
+  AutoplayStats& s = *stats_;
+  core::GameManager* gm = core::GameManager::instance();
+  if (!gm || !started_) return;
+  s.skulls = gm->skullCount();
+  const int absolute = gm->towerCount * core::GameManager::kFloorsPerTower +
+                       std::min(gm->floorCount, core::GameManager::kTopFloor);
+  s.floorReached = absolute;
+  if (gm->floorCount > core::GameManager::kTopFloor) {
+    s.heroState = "climbed the tower";
+    s.finished = true;
+  } else if (!hero) {
+    s.heroState = "missing";
+  } else if (!hero->IsLive()) {
+    s.heroState = hero->isDying() ? "falling" : "dead";
+    if (!hero->isDying()) s.finished = true;
+  } else if (hero->isDying()) {
+    s.heroState = "reviving";
+  } else if (hero->isEnteringFloor()) {
+    s.heroState = "entering a floor";
+  } else if (hero->isClearingFloor()) {
+    s.heroState = "leaving a cleared floor";
+  } else {
+    s.heroState = "fighting";
+  }
+}
+
+// --- The display -------------------------------------------------------------------------------
+
+void AutoPlayer::SetSkillButtonsEnable(bool enable, float time, bool resetCooltime,
+                                       bool isWallHit) {
+  Buttons& b = buttons_;
+  if (resetCooltime) b.dashCooldown = b.guardCooldown = 0;
+  b.dash = enable && b.dashCooldown <= 0;
+  b.guard = enable && b.guardCooldown <= 0;
+  b.attack = enable;
+  b.lockPending = time > 0;
+  b.lockLeft = time;
+  b.lockEnable = enable;
+  b.lockWallHit = isWallHit;
+  ui_.SetSkillButtonsEnable(enable, time, resetCooltime, isWallHit);
+}
+
+void AutoPlayer::SetCooltimeDashButton(float time) {
+  buttons_.dash = false;
+  buttons_.dashCooldown = kDashCooltime;
+  ui_.SetCooltimeDashButton(time);
+}
+
+void AutoPlayer::SetCooltimeDeffenseButton(float time) {
+  buttons_.guard = false;
+  buttons_.guardCooldown = kDeffenseCooltime;
+  ui_.SetCooltimeDeffenseButton(time);
+}
+
+void AutoPlayer::ShowResult(bool isComplete, int key) {
+  if (isComplete) {
+    resultShownFor_ = 0;
+  } else {
+    stats_->finished = true;
+  }
+  ui_.ShowResult(isComplete, key);
+}
+
+void AutoPlayer::ShowGo(bool isShow) {
+  goShownFor_ = isShow ? 0.0f : -1.0f;
+  tapped_ = false;
+  ui_.ShowGo(isShow);
+}
+
+bool AutoPlayer::IsResultPanelShown() const {
+  return resultShownFor_ >= 0;
+}
+
+void AutoPlayer::SetHP(int currentHP, int maxHP) {
+  ui_.SetHP(currentHP, maxHP);
+}
+void AutoPlayer::AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) {
+  ui_.AddSkillGage(skill, bubbleCount, gage, maxGage);
+}
+void AutoPlayer::DisableSkillButton(core::SKILL skill) {
+  ui_.DisableSkillButton(skill);
+}
+void AutoPlayer::SetEnemyCount(bool isShow) {
+  ui_.SetEnemyCount(isShow);
+}
+void AutoPlayer::SetFloorCount() {
+  ui_.SetFloorCount();
+}
+void AutoPlayer::SetDemonizationGauge(int current, int total) {
+  ui_.SetDemonizationGauge(current, total);
+}
+void AutoPlayer::ShowPvPResult(bool isComplete) {
+  ui_.ShowPvPResult(isComplete);
+}
+void AutoPlayer::ClearResultChests() {
+  ui_.ClearResultChests();
+}
+void AutoPlayer::ShowCutScene(bool isShow, std::string_view title, std::string_view name) {
+  ui_.ShowCutScene(isShow, title, name);
+}
+eng::Color AutoPlayer::WeaponAuraColor(int index) const {
+  return ui_.WeaponAuraColor(index);
+}
+void AutoPlayer::SetPvPPlayerHP(int currentHP) {
+  ui_.SetPvPPlayerHP(currentHP);
+}
+void AutoPlayer::SetBossRenderTexture(bool isOn) {
+  ui_.SetBossRenderTexture(isOn);
+}
+void AutoPlayer::SetNamedRenderTexture(bool isOn, eng::GameObject* left, eng::GameObject* center,
+                                       eng::GameObject* right) {
+  ui_.SetNamedRenderTexture(isOn, left, center, right);
+}
+
+// --- Taps --------------------------------------------------------------------------------------
+
+void AutoPlayerInput::poll(eng::Input& input, eng::World& world) {
+  if (pressed_) {
+    input.releaseAt(eng::Input::kMouse);
+    pressed_ = false;
+  }
+  if (!driver_) driver_ = world.findComponent<AutoPlayer>();
+  AutoPlayer* driver = driver_.get();
+  if (!driver || !driver->takeTap()) return;
+  // The middle of the sky above the line: no widget sits there.
+  const eng::Vec2 at{world.device().screenWidth * 0.5f, world.device().screenHeight * 0.7f};
+  input.press(eng::Input::kMouse, at);
+  pressed_ = true;
+}
+
+}  // namespace hero

@@ -1,0 +1,133 @@
+#pragma once
+// A play driver for tests and benchmarks (not part of the game's menus): it starts a climb and
+// plays it as a simple player would, through the entry points the control widgets use. It
+// taps attack about eight times a second, holds the guard button when the front enemy comes
+// within the guard's reach while the hero stands near the wall, dashes at an enemy out of
+// reach, presses continue on a save-floor
+// result and taps the screen to go on after a floor clear. It only presses what the display
+// would let it press: it stands in front of the hero's display (forwarding every call to
+// UIManager) and keeps the buttons' locks and cool-downs as the heads-up display does.
+//
+// Taps reach the game as real pointer presses through AutoPlayerInput, a source of the input
+// service.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
+#include "engine/input/InputSource.h"
+#include "hero/HeroDisplay.h"
+#include "hero/UIManagerDisplay.h"
+
+namespace hero {
+
+class PlayerController;
+
+// What a climb came to, kept beyond the scene that played it.
+struct AutoplayStats {
+  int startFloor = 0;      // absolute floor number the climb started on
+  int floorReached = 0;    // absolute floor number the hero stands on (or cleared last)
+  int floorsCleared = 0;   // floors whose battle ended
+  int skullsAtStart = -1;  // the skull currency when the climb started
+  int skulls = 0;          // the skull currency now
+  std::string heroState = "not started";
+  bool finished = false;  // the hero fell or the tower was climbed
+  int taps = 0;
+  int attacks = 0, guards = 0, dashes = 0;
+
+  int skullsGained() const { return skullsAtStart < 0 ? 0 : skulls - skullsAtStart; }
+};
+
+class AutoPlayer : public eng::Component, public HeroDisplay {
+ public:
+  struct Buttons {
+    bool attack = false, dash = false, guard = false;
+    bool lockPending = false;  // a timed lock runs (SetSkillButtonsEnable with time)
+    float lockLeft = 0;        // real seconds
+    bool lockEnable = false, lockWallHit = false;
+    float dashCooldown = 0, guardCooldown = 0;  // floor seconds left
+  };
+  static constexpr float kDashCooltime = 0.5f;      // the display's dashCooltime
+  static constexpr float kDeffenseCooltime = 1.5f;  // the display's deffenseCooltime
+
+  explicit AutoPlayer(int startFloor, std::shared_ptr<AutoplayStats> stats = nullptr);
+
+  // Seconds between two attack taps (a steady thumb).
+  float attackInterval = 0.12f;
+  // Holds the guard when the front enemy is nearer than this (the guard reaches 1.1).
+  float guardDistance = 1.0f;
+  // Guards only this close to the line (the wall is a few tenths behind it).
+  float wallMargin = 0.45f;
+  // Dashes at a front enemy farther than this (out of the blow's reach: a chest, a halted line).
+  float dashDistance = 1.3f;
+  // Seconds a player takes to tap on after "GO" and to press continue.
+  float reactionTime = 0.4f;
+
+  const AutoplayStats& stats() const { return *stats_; }
+  const Buttons& buttons() const { return buttons_; }
+  // A tap is due: AutoPlayerInput presses the screen once and clears it.
+  bool takeTap();
+
+  // --- HeroDisplay: the button model, then UIManager -----------------------------------------
+  void SetHP(int currentHP, int maxHP) override;
+  void SetSkillButtonsEnable(bool enable, float time, bool resetCooltime, bool isWallHit) override;
+  void SetCooltimeDashButton(float time) override;
+  void SetCooltimeDeffenseButton(float time) override;
+  void AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) override;
+  void DisableSkillButton(core::SKILL skill) override;
+  void SetEnemyCount(bool isShow) override;
+  void SetFloorCount() override;
+  void SetDemonizationGauge(int current, int total) override;
+  void ShowResult(bool isComplete, int key) override;
+  void ShowPvPResult(bool isComplete) override;
+  void ClearResultChests() override;
+  void ShowGo(bool isShow) override;
+  void ShowCutScene(bool isShow, std::string_view title, std::string_view name) override;
+  bool IsResultPanelShown() const override;
+  eng::Color WeaponAuraColor(int index) const override;
+  void SetPvPPlayerHP(int currentHP) override;
+  void SetBossRenderTexture(bool isOn) override;
+  void SetNamedRenderTexture(bool isOn, eng::GameObject* left, eng::GameObject* center,
+                             eng::GameObject* right) override;
+
+ protected:
+  void onStart() override;
+  void onUpdate() override;
+
+ private:
+  PlayerController* player() const;
+  eng::Sequence StartClimb();
+  void updateButtons();
+  void play(PlayerController& hero);
+  void pressGuard(PlayerController& hero);
+  void releaseGuard(PlayerController& hero);
+  void updateStats(const PlayerController* hero);
+
+  int startFloor_;
+  std::shared_ptr<AutoplayStats> stats_;
+  UIManagerDisplay ui_;
+  Buttons buttons_;
+  bool started_ = false;
+  bool tapDue_ = false;
+  bool guardHeld_ = false;
+  float guardHeldFor_ = 0;
+  float sinceAttack_ = 0;
+  float goShownFor_ = -1;      // seconds since "GO" showed; -1 while hidden
+  float resultShownFor_ = -1;  // seconds since a save-floor result showed; -1 while none
+  bool tapped_ = false;
+};
+
+// Feeds the driver's taps to the input state as presses of the primary pointer, released the
+// next frame. Owned by whoever owns the input service; it finds the scene's driver itself.
+class AutoPlayerInput final : public eng::InputSource {
+ public:
+  void poll(eng::Input& input, eng::World& world) override;
+
+ private:
+  eng::Handle<AutoPlayer> driver_;
+  bool pressed_ = false;
+};
+
+}  // namespace hero

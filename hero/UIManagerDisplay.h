@@ -1,0 +1,38 @@
+#pragma once
+// The hero's display through UIManager: its run-display operations where UIManager has them,
+// and a debug line for the screens that do not exist yet.
+
+#include <array>
+
+#include "hero/HeroDisplay.h"
+
+namespace hero {
+
+class UIManagerDisplay final : public HeroDisplay {
+ public:
+  // Thirteen aura colours by enchant band (10-19, 20-29, ..., 130 and up).
+  static const std::array<eng::Color, 13>& DefaultAuraColors();
+
+  void SetHP(int currentHP, int maxHP) override;
+  void SetSkillButtonsEnable(bool enable, float time, bool resetCooltime, bool isWallHit) override;
+  void SetCooltimeDashButton(float time) override;
+  void SetCooltimeDeffenseButton(float time) override;
+  void AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) override;
+  void DisableSkillButton(core::SKILL skill) override;
+  void SetEnemyCount(bool isShow) override;
+  void SetFloorCount() override;
+  void SetDemonizationGauge(int current, int total) override;
+  void ShowResult(bool isComplete, int key) override;
+  void ShowPvPResult(bool isComplete) override;
+  void ClearResultChests() override;
+  void ShowGo(bool isShow) override;
+  void ShowCutScene(bool isShow, std::string_view title, std::string_view name) override;
+  bool IsResultPanelShown() const override;
+  eng::Color WeaponAuraColor(int index) const override;
+  void SetPvPPlayerHP(int currentHP) override;
+  void SetBossRenderTexture(bool isOn) override;
+  void SetNamedRenderTexture(bool isOn, eng::GameObject* left, eng::GameObject* center,
+                             eng::GameObject* right) override;
+};
+
+}  // namespace hero
