@@ -39,8 +39,10 @@ TEST_F(FloorClearTest, TheHeroWaitsForATapThenRunsOffAndClimbs) {
   EXPECT_TRUE(display().goShown);
   EXPECT_TRUE(hero().isFloorClear);
   EXPECT_TRUE(display().has("SetSkillButtonsEnable(False, 0, True, False)"));
+  const float since = hero().attackedTime;
   engine.stepSeconds(3);
   EXPECT_TRUE(hero().isFloorClear) << "no tap, no run";
+  EXPECT_FLOAT_EQ(hero().attackedTime, since) << "the attack clock rests while the floor is clear";
   EXPECT_EQ(gm().floorCount, 0);
 
   tap();
