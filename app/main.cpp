@@ -13,6 +13,7 @@
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "core/audio/EngineAudioDevice.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -102,7 +103,12 @@ int main(int argc, char** argv) {
   std::optional<app::Autoplay> autoplay;
   if (opt.autoplay) autoplay.emplace(world, window->input(), opt.startFloor);
   // Before the first scene: the dispatcher on this thread, then the ad network starts.
-  Quorvex::Platform::Advertisement::MaxMediation::InjectDependency(world);
+  // In a window a shown ad is our own full-screen overlay; headless it ends after its time.
+  if (window->headless())
+    Quorvex::Platform::Advertisement::MaxMediation::InjectDependency(world);
+  else
+    Quorvex::Platform::Advertisement::MaxMediation::InjectDependency(
+        world, eng::ads::createWindowedAdNetwork(world));
   world.loadScene(app::kBootScene);
   world.flush();
 

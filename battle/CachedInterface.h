@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "core/interfaces/FindInterface.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"

@@ -98,11 +98,7 @@ bool Chest::HitDamage(hero::HIT hit, float damage) {
 }
 
 eng::Sequence Chest::HitCoroutine() {
-  for (float t = 0; t < 0.1f; t += time().deltaTime) {
-    Tint(arrSR, eng::Color::lerp(eng::Color::white(), colorHit, t / 0.1f));
-    co_await eng::wait::nextFrame();
-  }
-  Tint(arrSR, eng::Color::white());
+  co_await HitFlash(time(), arrSR, colorHit);
 }
 
 void Chest::Death() {
@@ -139,11 +135,7 @@ void Chest::Death() {
 
 eng::Sequence Chest::DeathCoroutine(float delay, bool refreshText) {
   if (delay > 0) co_await eng::wait::seconds(delay);
-  setColliderEnabled(gameObject(), false);
-  if (eng::RigidBody* body = rb.get()) body->setGravityScale(0);
-  if (eng::GameObject* intact = gameObject().child(0)) intact->setActive(false);
-  if (eng::GameObject* ragdoll = obj_RegDoll.get()) ragdoll->setActive(true);
-  BurstRagdoll(random(), arrRg2D, deathEffectPowerFactor);
+  BreakApart(gameObject(), rb.get(), obj_RegDoll.get(), arrRg2D, deathEffectPowerFactor, random());
   co_await eng::wait::seconds(1);
   links_.Play("ui_looting_start");
   eng::GameObject* box = ts_Box.get();
@@ -156,7 +148,8 @@ eng::Sequence Chest::DeathCoroutine(float delay, bool refreshText) {
     box->setActive(true);
   }
   const eng::GameObject* ragdoll = obj_RegDoll.get();
-  const Renderers pieces = ragdoll ? RenderersUnder(*ragdoll) : Renderers{};
+  Renderers pieces;
+  if (ragdoll) pieces = RenderersUnder(*ragdoll);
   for (float t = 0; t < 1; t += time().deltaTime) {
     Tint(pieces, FadeToGrey(t));
     if (box) {

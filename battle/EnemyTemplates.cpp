@@ -269,6 +269,14 @@ eng::GameObject& buildMinion(eng::World& w, eng::GameObject* parent, const Enemy
   return o;
 }
 
+// The visible body of a one-sprite figure: "Body" holding "Figure", centred on the box.
+void addFigure(eng::World& w, eng::GameObject& o, const std::string& sprite, eng::Vec2 size) {
+  eng::GameObject& body = w.createObject("Body", &o);
+  eng::GameObject& figure = w.createObject("Figure", &body);
+  figure.transform().setLocalPosition({0, size.y / 2, 0});
+  addSprite(figure, sprite, kCharacterLayer, 3);
+}
+
 eng::GameObject& buildElite(eng::World& w, eng::GameObject* parent, const EnemySpec& s,
                             const Catalogue& c) {
   eng::GameObject& o = w.createObject(s.name, parent);
@@ -282,10 +290,7 @@ eng::GameObject& buildElite(eng::World& w, eng::GameObject* parent, const EnemyS
   m.animator = addAnimator(o, c.eliteAnimator);
   m.namedType = s.named;
   setStats(m, s);
-  eng::GameObject& body = w.createObject("Body", &o);
-  eng::GameObject& figure = w.createObject("Figure", &body);
-  figure.transform().setLocalPosition({0, size.y / 2, 0});
-  addSprite(figure, s.sprite, kCharacterLayer, 3);
+  addFigure(w, o, s.sprite, size);
   m.obj_RegDoll = &addRagdoll(w, o, c.minion, m.arrRg2D, c.eliteRagdollSprite);
   addSkull(w, o, m, c);
   addUpgradeGlow(w, o, m);
@@ -303,10 +308,7 @@ eng::GameObject& buildBoss(eng::World& w, eng::GameObject* parent, const EnemySp
   auto& boss = o.addComponent<PlainBoss>();
   boss.rb = &rb;
   boss.animator = addAnimator(o, c.bossAnimator);
-  eng::GameObject& body = w.createObject("Body", &o);
-  eng::GameObject& figure = w.createObject("Figure", &body);
-  figure.transform().setLocalPosition({0, size.y / 2, 0});
-  addSprite(figure, s.sprite, kCharacterLayer, 3);
+  addFigure(w, o, s.sprite, size);
   return o;
 }
 

@@ -136,13 +136,20 @@ void Floor::SetMonsterAttack(float delayTime) {
   player->EnablePetAttacks();
 }
 
+template <typename MinionFn, typename NamedFn>
+void Floor::ForEachLive(MinionFn onMinion, NamedFn onNamed) {
+  if (arrMonster)
+    for (std::size_t i = 0; i < arrMonster->size(); ++i)
+      if (Monster* m = (*arrMonster)[i].get(); live(m)) onMinion(*m);
+  // By index: an entry may be added while the list is walked.
+  for (std::size_t i = 0; i < listNamed.size(); ++i)
+    if (hero::CharacterController* n = listNamed[i].get(); live(n)) onNamed(*n);
+}
+
 eng::Sequence Floor::AttackOrder(float delayTime) {
   if (delayTime > 0) co_await eng::wait::seconds(delayTime);
-  if (arrMonster)
-    for (const eng::Handle<Monster>& h : *arrMonster)
-      if (Monster* m = h.get(); live(m)) m->SetAttack();
-  for (std::size_t i = 0; i < listNamed.size(); ++i)
-    if (hero::CharacterController* n = listNamed[i].get(); live(n)) n->SetAttack();
+  const auto attack = [](hero::CharacterController& c) { c.SetAttack(); };
+  ForEachLive(attack, attack);
 }
 
 void Floor::StopMonsterAttack() {
@@ -151,16 +158,15 @@ void Floor::StopMonsterAttack() {
   const hero::CharacterController* reference =
       IsOpponentFloor() ? hero::currentOpponent() : hero::currentPlayer();
   const eng::Vec3 front = reference ? reference->transform().position() : eng::Vec3{};
-  if (arrMonster)
-    for (const eng::Handle<Monster>& h : *arrMonster)
-      if (Monster* m = h.get(); live(m)) m->Stop(front + eng::Vec3{1, 0, 0});
-  for (std::size_t i = 0; i < listNamed.size(); ++i) {
-    hero::CharacterController* n = listNamed[i].get();
-    if (!live(n)) continue;
-    eng::Vec3 at = n->transform().position();
-    at.x = std::max(at.x, front.x + 0.5f);
-    n->Stop(at);
-  }
+  ForEachLive(
+      [&](Monster& m) {
+        m.Stop(front + eng::Vec3{1, 0, 0});
+      },
+      [&](hero::CharacterController& n) {
+        eng::Vec3 at = n.transform().position();
+        at.x = std::max(at.x, front.x + 0.5f);
+        n.Stop(at);
+      });
 }
 
 hero::CharacterController* Floor::PushReference() const {
@@ -186,8 +192,8 @@ void Floor::PushMonster(bool isAttackAgain, bool isHitPvP, float pushDistanceFac
   const hero::CharacterController* front = GetTargetMonster();
   const bool frontInReach = front && front->transform().position().x - referenceX < kReach;
   if (!frontInReach && !eliteInReach) return;
-  for (const eng::Handle<Monster>& h : *arrMonster)
-    if (Monster* m = h.get(); live(m)) m->Push(isAttackAgain, isHitPvP, pushDistanceFactor);
+  ForEachLive([&](Monster& m) { m.Push(isAttackAgain, isHitPvP, pushDistanceFactor); },
+              [](hero::CharacterController&) {});
 }
 
 void Floor::PauseMonster(bool isWhite, bool isShowBlind) {
@@ -195,11 +201,8 @@ void Floor::PauseMonster(bool isWhite, bool isShowBlind) {
   if (isShowBlind)
     if (Tower* tower = CurrentTower())
       setActive(isWhite ? tower->obj_BlindWhite : tower->obj_Blind, true);
-  if (arrMonster)
-    for (const eng::Handle<Monster>& h : *arrMonster)
-      if (Monster* m = h.get(); live(m)) m->Pause();
-  for (std::size_t i = 0; i < listNamed.size(); ++i)
-    if (hero::CharacterController* n = listNamed[i].get(); live(n)) n->Pause();
+  const auto pause = [](hero::CharacterController& c) { c.Pause(); };
+  ForEachLive(pause, pause);
 }
 
 void Floor::ResumeMonster() {
@@ -208,11 +211,8 @@ void Floor::ResumeMonster() {
     setActive(tower->obj_BlindWhite, false);
     setActive(tower->obj_Blind, false);
   }
-  if (arrMonster)
-    for (const eng::Handle<Monster>& h : *arrMonster)
-      if (Monster* m = h.get(); live(m)) m->Resume();
-  for (std::size_t i = 0; i < listNamed.size(); ++i)
-    if (hero::CharacterController* n = listNamed[i].get(); live(n)) n->Resume();
+  const auto resume = [](hero::CharacterController& c) { c.Resume(); };
+  ForEachLive(resume, resume);
 }
 
 void Floor::SetMonsterMoveSpeedFactor(float factor) {

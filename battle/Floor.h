@@ -139,6 +139,10 @@ class Floor : public core::FloorInterface {
   void onUpdate() override;
 
  private:
+  // Calls onMinion on every live minion in line order, then onNamed on every live listNamed
+  // entry in list order.
+  template <typename MinionFn, typename NamedFn>
+  void ForEachLive(MinionFn onMinion, NamedFn onNamed);
   eng::Sequence AttackOrder(float delayTime);
   eng::Sequence KillIcon(bool isNamed, int index);
   hero::CharacterController* PushReference() const;

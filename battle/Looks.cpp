@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace battle {
 
@@ -28,6 +29,22 @@ Renderers RenderersUnder(const eng::GameObject& object) {
 eng::Color FadeToGrey(float t) {
   const float c = 1 - 0.5f * std::clamp(t, 0.0f, 1.0f);
   return {c, c, c, 1};
+}
+
+eng::Sequence HitFlash(const eng::Time& time, Renderers renderers, eng::Color color) {
+  for (float t = 0; t < 0.1f; t += time.deltaTime) {
+    Tint(renderers, eng::Color::lerp(eng::Color::white(), color, t / 0.1f));
+    co_await eng::wait::nextFrame();
+  }
+  Tint(renderers, eng::Color::white());
+}
+
+eng::Sequence GreyOut(const eng::Time& time, Renderers pieces) {
+  for (float t = 0; t < 1; t += time.deltaTime) {
+    Tint(pieces, FadeToGrey(t));
+    co_await eng::wait::nextFrame();
+  }
+  Tint(pieces, FadeToGrey(1));
 }
 
 int BandIndex(int tower, int floor) {

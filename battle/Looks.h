@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace eng {
 class GameObject;
-}
+struct Time;
+}  // namespace eng
 
 namespace battle {
 
@@ -26,6 +28,10 @@ void Tint(const Renderers& renderers, const eng::Color& color);
 Renderers RenderersUnder(const eng::GameObject& object);
 // The grey of a broken body t seconds into its one-second fade: (1 - 0.5t) on every channel.
 eng::Color FadeToGrey(float t);
+// The hit flash: over 0.1 s the renderers go from white toward `color`, then back to white.
+eng::Sequence HitFlash(const eng::Time& time, Renderers renderers, eng::Color color);
+// A broken body's pieces greying out over one second.
+eng::Sequence GreyOut(const eng::Time& time, Renderers pieces);
 // The index of the per-tower sprite arrays: tower * 3 + floor / 40.
 int BandIndex(int tower, int floor);
 

@@ -240,11 +240,7 @@ bool Monster::HitDamage(hero::HIT hitKind, float damage) {
 }
 
 eng::Sequence Monster::HitCoroutine() {
-  for (float t = 0; t < 0.1f; t += time().deltaTime) {
-    Tint(arrSR, eng::Color::lerp(eng::Color::white(), colorHit, t / 0.1f));
-    co_await eng::wait::nextFrame();
-  }
-  Tint(arrSR, eng::Color::white());
+  co_await HitFlash(time(), arrSR, colorHit);
 }
 
 void Monster::Death() {
@@ -271,19 +267,13 @@ eng::Sequence Monster::SlowMotion() {
 }
 
 eng::Sequence Monster::DeathCoroutine() {
-  setColliderEnabled(gameObject(), false);
-  if (eng::RigidBody* body = rb.get()) body->setGravityScale(0);
-  if (eng::GameObject* body = gameObject().child(0)) body->setActive(false);
-  if (eng::GameObject* ragdoll = obj_RegDoll.get()) ragdoll->setActive(true);
-  BurstRagdoll(random(), arrRg2D, deathEffectPowerFactor);
+  BreakApart(gameObject(), rb.get(), obj_RegDoll.get(), arrRg2D, deathEffectPowerFactor, random());
   co_await eng::wait::seconds(1);
   const eng::GameObject* ragdoll = obj_RegDoll.get();
-  const Renderers pieces = ragdoll ? RenderersUnder(*ragdoll) : Renderers{};
-  for (float t = 0; t < 1; t += time().deltaTime) {
-    Tint(pieces, FadeToGrey(t));
-    co_await eng::wait::nextFrame();
-  }
-  Tint(pieces, FadeToGrey(1));
+  // Kept in a local: a temporary in the awaited expression is not safe with this compiler.
+  Renderers pieces;
+  if (ragdoll) pieces = RenderersUnder(*ragdoll);
+  co_await GreyOut(time(), pieces);
 }
 
 void Monster::Upgrade() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 
 namespace battle {
 
@@ -16,6 +17,16 @@ void BurstRagdoll(eng::Random& random, const std::vector<eng::Handle<eng::RigidB
     piece->addForce({f1 * f2 * k, 1.5f * f2 * k});
     piece->addTorque(random.range(10, 50) * k);
   }
+}
+
+void BreakApart(eng::GameObject& fighter, eng::RigidBody* body, eng::GameObject* ragdoll,
+                const std::vector<eng::Handle<eng::RigidBody>>& pieces, float k,
+                eng::Random& random) {
+  if (auto* collider = fighter.getComponent<eng::Collider>()) collider->setEnabled(false);
+  if (body) body->setGravityScale(0);
+  if (eng::GameObject* intact = fighter.child(0)) intact->setActive(false);
+  if (ragdoll) ragdoll->setActive(true);
+  BurstRagdoll(random, pieces, k);
 }
 
 void RagdollPiece::onCreate() {

@@ -11,8 +11,9 @@
 #include "engine/physics/RigidBody.h"
 
 namespace eng {
+class GameObject;
 class Random;
-}
+}  // namespace eng
 
 namespace battle {
 
@@ -20,6 +21,12 @@ namespace battle {
 // uniform in [-0.5, 1] and f2 in [150, 450].
 void BurstRagdoll(eng::Random& random, const std::vector<eng::Handle<eng::RigidBody>>& pieces,
                   float k);
+
+// The moment a body breaks: the fighter's collider off and its gravity gone (it stays where it
+// fell), the intact body (its first child) hidden, the ragdoll shown and its pieces burst.
+void BreakApart(eng::GameObject& fighter, eng::RigidBody* body, eng::GameObject* ragdoll,
+                const std::vector<eng::Handle<eng::RigidBody>>& pieces, float k,
+                eng::Random& random);
 
 // On a ragdoll piece: remembers where the piece sits in the intact body and goes back there,
 // at rest, on "Initialize" (which the enemy sends its ragdoll when it is set up again).

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace eng {
+class World;
+}
+
 namespace eng::ads {
 
 // The network's record of one ad, as its events carry it.
@@ -92,5 +96,8 @@ class AdNetwork {
 // The network this build has: the simulated one, with its outcomes read from the data file
 // "ads/SimulatedAdNetwork" (defaults when the file is missing) and headless presentation.
 std::unique_ptr<AdNetwork> createAdNetwork();
+// The same network for a build with a window (main thread): its full-screen ads are shown by an
+// overlay put into `world` (see WindowAdPresentation) and wait for the player to close them.
+std::unique_ptr<AdNetwork> createWindowedAdNetwork(World& world);
 
 }  // namespace eng::ads

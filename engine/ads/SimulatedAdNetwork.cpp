@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/ads/HeadlessAdPresentation.h"
+#include "engine/ads/WindowAdPresentation.h"
 
 namespace eng::ads {
 namespace {
@@ -24,6 +25,11 @@ std::chrono::milliseconds ms(int v) {
 
 std::unique_ptr<AdNetwork> createAdNetwork() {
   return std::make_unique<SimulatedAdNetwork>(SimulatedAdOutcomes::load());
+}
+
+std::unique_ptr<AdNetwork> createWindowedAdNetwork(World& world) {
+  return std::make_unique<SimulatedAdNetwork>(SimulatedAdOutcomes::load(),
+                                              WindowAdPresentation::create(world));
 }
 
 SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdOutcomes outcomes,

@@ -99,6 +99,12 @@ class World {
   // Raised with the build index after the new scene's onCreate/onEnable, before its onStart.
   Event<int> sceneLoaded;
 
+  // --- Application ------------------------------------------------------------------------
+  // Raised with true when the application stops being in front of the player (sent to the
+  // background, window hidden, minimised or without focus) and with false when it is back;
+  // only on changes. The platform layer raises it in the input phase.
+  Event<bool> applicationPaused;
+
   // --- Services ---------------------------------------------------------------------------
   Time& time() { return time_; }
   const Time& time() const { return time_; }

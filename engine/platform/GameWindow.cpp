@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/ApplicationPause.h"
 #include "engine/platform/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/detail/SdlRenderDevice.h"
@@ -49,14 +50,47 @@ std::optional<Key> keyOf(SDL_Keycode k) {
   }
 }
 
+// What a window or application event says about the application being in front of the player.
+std::optional<PlatformNotice> pauseNoticeOf(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      return PlatformNotice::EnteredBackground;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      return PlatformNotice::EnteredForeground;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+          return PlatformNotice::WindowShown;
+        case SDL_WINDOWEVENT_HIDDEN:
+          return PlatformNotice::WindowHidden;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          return PlatformNotice::Minimised;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          return PlatformNotice::Restored;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          return PlatformNotice::FocusGained;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          return PlatformNotice::FocusLost;
+        default:
+          return std::nullopt;
+      }
+    default:
+      return std::nullopt;
+  }
+}
+
 // Window events into the input state: the mouse as pointer kMouse, fingers by their ids,
-// positions in renderer pixels from the bottom-left.
+// positions in renderer pixels from the bottom-left. Window and background changes become the
+// world's applicationPaused.
 class SdlEventSource final : public InputSource {
  public:
   SdlEventSource(SDL_Window* window, SDL_Renderer* renderer, Engine& engine)
       : window_(window), renderer_(renderer), engine_(&engine) {}
 
-  void poll(Input& input, World&) override {
+  void poll(Input& input, World& world) override {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
@@ -68,6 +102,7 @@ class SdlEventSource final : public InputSource {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (const auto notice = pauseNoticeOf(e)) pause_.note(world, *notice);
       switch (e.type) {
         case SDL_QUIT:
           input.requestQuit();
@@ -117,6 +152,7 @@ class SdlEventSource final : public InputSource {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   Engine* engine_;
+  ApplicationPause pause_;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // The engine's platform entry point. Opens a window (or, headless, an offscreen surface that
 // needs no display), registers on the engine, in this order, input (platform events and a
 // script), UI events, audio timing and rendering, and runs paced frames.
+// A window raises World::applicationPaused when it is hidden, minimised or loses its focus and
+// when the system sends the application to the background (and false when it is back).
 //
 //   eng::Engine engine({.headless = headless, .seed = seed});
 //   eng::platform::WindowOptions opts;            // --window, --screenshot, --script

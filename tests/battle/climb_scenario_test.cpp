@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "battle/Monster.h"
 #include "helpers/BattleFixture.h"
@@ -33,6 +34,8 @@ TEST_F(ClimbScenario, FloorsZeroToFourAreFoughtAndClearedInOrder) {
   for (int frame = 0; frame < 240 * 60 && gm().floorCount < 5; ++frame)
     engine.step();
   ASSERT_EQ(gm().floorCount, 5) << "stuck on floor " << gm().floorCount;
+  RecordProperty("climb_seconds", std::to_string(world().time().time));
+  RecordProperty("strikes", std::to_string(hero().strikes));
   EXPECT_EQ(hero().floorsEntered, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   for (int f = 0; f < 5; ++f)
     EXPECT_EQ(filledWith[f], f);

@@ -14,17 +14,6 @@ using battle::Monster;
 
 class FloorBattle : public testutil::BattleFixture {
  protected:
-  // A floor of tower `tower` filled for `floorIndex` and made the current floor.
-  Floor& fight(int tower, int floorIndex, bool possibleChest, std::size_t object = 0) {
-    gm().towerCount = tower;
-    gm().floorCount = floorIndex;
-    Floor& f = floor(object);
-    f.monsterHP = 10;
-    f.Initialize(possibleChest, floorIndex);
-    gm().currentFloor = &f;
-    return f;
-  }
-  static Monster& minion(Floor& f, std::size_t i) { return testutil::live(f.arrMonster->at(i)); }
   static hero::CharacterController& named(Floor& f, std::size_t i) {
     return testutil::live(f.listNamed.at(i));
   }
@@ -118,7 +107,7 @@ TEST_F(FloorBattle, AChestInReachAsTheLastEntryPushesTheWholeLine) {
   EXPECT_TRUE(minion(f, 0).iEnumeratorPushCoroutine.empty());  // the dead stay
 
   // Out of the chest's reach nothing moves.
-  Floor& g = fight(0, 6, true, 1);
+  Floor& g = fight(0, 6, true, 0, 1);
   kill(minion(g, 0));
   kill(minion(g, 1));
   g.StopMonsterAttack();
@@ -170,7 +159,7 @@ TEST_F(FloorBattle, KillsBeyondTheIconRowAreCountedWithoutIcons) {
 
 TEST_F(FloorBattle, TheOpponentsFloorScalesItsSharedLineSpeed) {
   start();
-  Floor& f = fight(0, 0, false, 1);
+  Floor& f = fight(0, 0, false, 0, 1);
   gm().isPvPMode = true;
   gm().pvpAIFloor = &f;
   f.monsterMoveSpeed = 1.8f;

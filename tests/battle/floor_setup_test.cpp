@@ -18,17 +18,6 @@ class FloorSetup : public testutil::BattleFixture {
  protected:
   static constexpr float kHp = 10;
 
-  Floor& fill(int tower, int floorIndex, bool possibleChest, int lastFloorCount = 0,
-              std::size_t object = 0) {
-    gm().towerCount = tower;
-    gm().floorCount = floorIndex;
-    prefs().set(core::keys::LastFloorCount, lastFloorCount);
-    Floor& f = floor(object);
-    f.monsterHP = kHp;
-    f.Initialize(possibleChest, floorIndex);
-    return f;
-  }
-
   struct Elite {
     std::string name;
     eng::Vec3 at;
@@ -51,12 +40,6 @@ class FloorSetup : public testutil::BattleFixture {
   }
   static int minions(const Floor& f) {
     return f.arrMonster ? static_cast<int>(f.arrMonster->size()) : -1;
-  }
-  int activeInPool(const std::string& pool) {
-    int n = 0;
-    for (const auto& [name, h] : core::PoolManager::instance->dic.at(pool))
-      if (const eng::GameObject* o = h.get(); o && o->activeSelf()) ++n;
-    return n;
   }
 };
 
@@ -83,7 +66,7 @@ TEST_F(FloorSetup, FillPlansByFloorKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Floor& f = fill(c.tower, c.floor, c.possibleChest, c.lastFloorCount);
+    Floor& f = fight(c.tower, c.floor, c.possibleChest, c.lastFloorCount);
     ASSERT_EQ(minions(f), c.minions);
     for (std::size_t i = 0; i < f.arrMonster->size(); ++i) {
       const battle::Monster& m = testutil::live((*f.arrMonster)[i]);
@@ -106,7 +89,7 @@ TEST_F(FloorSetup, FillPlansByFloorKind) {
 
 TEST_F(FloorSetup, AnUpgradedSaveFloorUpgradesTheFrontEliteAndHasNoChest) {
   start();
-  Floor& f = fill(0, 19, true, 19);  // 19 >= "LastFloorCount" 19: not yet climbed past
+  Floor& f = fight(0, 19, true, 19);  // 19 >= "LastFloorCount" 19: not yet climbed past
   EXPECT_TRUE(f.isUpgradeNamed);
   const std::vector<Elite> e = elites(f);
   ASSERT_EQ(e.size(), 2u);
@@ -114,7 +97,7 @@ TEST_F(FloorSetup, AnUpgradedSaveFloorUpgradesTheFrontEliteAndHasNoChest) {
   EXPECT_FALSE(e[1].upgraded);
   EXPECT_EQ(chests(f), 0);
 
-  Floor& again = fill(0, 19, true, 20, 1);  // climbed past once
+  Floor& again = fight(0, 19, true, 20, 1);  // climbed past once
   EXPECT_FALSE(again.isUpgradeNamed);
   EXPECT_EQ(chests(again), 1);
 }
@@ -123,13 +106,13 @@ TEST_F(FloorSetup, NoAssassinBelowFloorTwentyOfTheFirstTower) {
   start();
   std::set<std::string> seen;
   for (int i = 0; i < 40; ++i)
-    for (const Elite& e : elites(fill(0, 10 + i % 10, false)))
+    for (const Elite& e : elites(fight(0, 10 + i % 10, false)))
       seen.insert(e.name.substr(0, 4));
   EXPECT_EQ(seen.count("Assa"), 0u);
   EXPECT_EQ(seen, (std::set<std::string>{"Gola", "Prie"}));
   seen.clear();
   for (int i = 0; i < 40; ++i)
-    for (const Elite& e : elites(fill(0, 21 + i % 5, false)))
+    for (const Elite& e : elites(fight(0, 21 + i % 5, false)))
       seen.insert(e.name.substr(0, 4));
   EXPECT_EQ(seen.count("Assa"), 1u);
 }
@@ -137,7 +120,7 @@ TEST_F(FloorSetup, NoAssassinBelowFloorTwentyOfTheFirstTower) {
 TEST_F(FloorSetup, EliteHealthFollowsTheKind) {
   start();
   for (int i = 0; i < 30; ++i)
-    for (const Elite& e : elites(fill(1, 25, false))) {
+    for (const Elite& e : elites(fight(1, 25, false))) {
       const float factor = e.name.starts_with("Golam") ? 15 : 5;
       EXPECT_FLOAT_EQ(e.hp, factor * kHp) << e.name;
     }
@@ -146,7 +129,7 @@ TEST_F(FloorSetup, EliteHealthFollowsTheKind) {
 TEST_F(FloorSetup, ADelayedPlacementMovesOnlyTheSpawnPointAndDepthRestartsEachFilling) {
   start();
   for (int pass = 0; pass < 2; ++pass) {
-    const std::vector<Elite> e = elites(fill(1, 39, true, 151));
+    const std::vector<Elite> e = elites(fight(1, 39, true, 151));
     ASSERT_EQ(e.size(), 3u);
     EXPECT_FLOAT_EQ(e[1].at.z, 2);
     EXPECT_FLOAT_EQ(e[2].at.z, 3);
@@ -156,7 +139,7 @@ TEST_F(FloorSetup, ADelayedPlacementMovesOnlyTheSpawnPointAndDepthRestartsEachFi
 TEST_F(FloorSetup, PriestsCastThreeDifferentBuffsAndNoFourthPriestComes) {
   start();
   floor(0).listNamedNum[1] = {1, 1, 1, 1};  // only priests in tower 1
-  Floor& f = fill(1, 39, true, 151);
+  Floor& f = fight(1, 39, true, 151);
   const std::vector<Elite> e = elites(f);
   ASSERT_EQ(e.size(), 3u);
   std::set<battle::NAMED_PASSIVE_SKILL> buffs;
@@ -199,17 +182,17 @@ TEST_F(FloorSetup, TheTopFloorHoldsTheBossOrAChest) {
 
 TEST_F(FloorSetup, RefillingAndEmptyingGiveEverythingBack) {
   start();
-  fill(1, 39, true, 151);
-  EXPECT_EQ(activeInPool("Monster") + activeInPool("Monster2"), 54);
-  EXPECT_EQ(activeInPool("Chest"), 1);
-  fill(1, 40, false);
-  EXPECT_EQ(activeInPool("Monster") + activeInPool("Monster2"), 18);
-  EXPECT_EQ(activeInPool("Chest"), 0);
+  fight(1, 39, true, 151);
+  EXPECT_EQ(lent("Monster") + lent("Monster2"), 54);
+  EXPECT_EQ(lent("Chest"), 1);
+  fight(1, 40, false);
+  EXPECT_EQ(lent("Monster") + lent("Monster2"), 18);
+  EXPECT_EQ(lent("Chest"), 0);
   floor(0).DeleteMonster();
   engine.step();
   EXPECT_FALSE(floor(0).arrMonster.has_value());
   EXPECT_TRUE(floor(0).listNamed.empty());
-  EXPECT_EQ(activeInPool("Monster") + activeInPool("Monster2"), 0);
+  EXPECT_EQ(lent("Monster") + lent("Monster2"), 0);
   floor(0).DeleteMonster();  // emptying an empty floor does nothing
 }
 
@@ -225,11 +208,11 @@ class SmallPools : public FloorSetup {
 
 TEST_F(SmallPools, AnEmptyPoolPlacesWhatItCanAndNoChest) {
   start();
-  Floor& f = fill(0, 5, true);  // "Monster2" is empty: high minions come from "Monster"
+  Floor& f = fight(0, 5, true);  // "Monster2" is empty: high minions come from "Monster"
   EXPECT_EQ(minions(f), 18);
   EXPECT_EQ(chests(f), 0);  // no "Chest" pool
   EXPECT_EQ(f.chest.get(), nullptr);
-  Floor& second = fill(0, 6, true, 0, 1);
+  Floor& second = fight(0, 6, true, 0, 1);
   EXPECT_EQ(minions(second), 2);  // 20 in all
   EXPECT_TRUE(engine.logs().contains("Monster pool is empty."));
 }

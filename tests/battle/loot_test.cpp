@@ -18,30 +18,11 @@ using battle::Monster;
 
 class Loot : public testutil::BattleFixture {
  protected:
-  Floor& fight(int tower, int floorIndex, bool possibleChest, std::size_t object = 0) {
-    gm().towerCount = tower;
-    gm().floorCount = floorIndex;
-    Floor& f = floor(object);
-    f.monsterHP = 10;
-    f.Initialize(possibleChest, floorIndex);
-    gm().currentFloor = &f;
-    return f;
-  }
-  static Monster& minion(Floor& f, std::size_t i) { return testutil::live(f.arrMonster->at(i)); }
   static void killMinions(Floor& f) {
     for (std::size_t i = 0; i < f.arrMonster->size(); ++i)
       minion(f, i).HitDamage(hero::HIT::NORMAL, 1e9f);
   }
-  int played(std::string_view clip) const {
-    const auto all = sounds();
-    return static_cast<int>(std::count(all.begin(), all.end(), clip));
-  }
-  int lent(const std::string& pool) {
-    int n = 0;
-    for (const auto& [name, h] : core::PoolManager::instance->dic.at(pool))
-      if (const eng::GameObject* o = h.get(); o && o->activeInHierarchy()) ++n;
-    return n;
-  }
+
   std::string chestList() { return prefs().get(core::keys::Chest); }
 };
 

@@ -18,35 +18,11 @@ using battle::Monster;
 
 class MonsterTest : public testutil::BattleFixture {
  protected:
-  Floor& fight(int tower, int floorIndex, bool possibleChest, std::size_t object = 0,
-               int lastFloorCount = 0) {
-    gm().towerCount = tower;
-    gm().floorCount = floorIndex;
-    prefs().set(core::keys::LastFloorCount, lastFloorCount);
-    Floor& f = floor(object);
-    f.monsterHP = 10;
-    f.Initialize(possibleChest, floorIndex);
-    gm().currentFloor = &f;
-    const float y = f.transform().position().y;
-    hero().transform().setPosition({testutil::StandInHero::kLine, y, 0});
-    return f;
-  }
-  static Monster& minion(Floor& f, std::size_t i) { return testutil::live(f.arrMonster->at(i)); }
   static float x(const eng::Component& c) { return c.transform().position().x; }
   static eng::GameObject& body(const eng::Component& c) {
     eng::GameObject* b = c.gameObject().child(0);
     if (!b) std::abort();
     return *b;
-  }
-  int lent(const std::string& pool) {
-    int n = 0;
-    for (const auto& [name, h] : core::PoolManager::instance->dic.at(pool))
-      if (const eng::GameObject* o = h.get(); o && o->activeInHierarchy()) ++n;
-    return n;
-  }
-  int played(std::string_view clip) const {
-    const auto all = sounds();
-    return static_cast<int>(std::count(all.begin(), all.end(), clip));
   }
 };
 

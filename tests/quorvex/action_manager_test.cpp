@@ -185,6 +185,34 @@ TEST_F(Dispatcher, BackgroundActionsWaitWhileTheApplicationIsPaused) {
   EXPECT_FALSE(onMain.load()) << "background actions run on a pool thread";
 }
 
+TEST_F(Dispatcher, ThePlatformsPauseNotificationWorksTheGate) {
+  std::atomic<bool> bgRan{false};
+  t.world().applicationPaused.raise(true);
+  EXPECT_TRUE(am.actionQueue().IsBackgroundPaused());
+  am.Enqueue([&] { bgRan = true; }, false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(bgRan.load());
+  t.world().applicationPaused.raise(false);
+  EXPECT_FALSE(am.actionQueue().IsBackgroundPaused());
+  for (int i = 0; i < 2000 && !bgRan.load(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(bgRan.load());
+}
+
+TEST_F(Dispatcher, OnlyTheLiveDispatcherFollowsThePauseNotification) {
+  // A second dispatcher placed in a scene removes itself and never subscribes.
+  t.addScene(1, "Main", [](eng::World& w) {
+    w.createObject("ExtraDispatcher").addComponent<ActionManager>();
+  });
+  t.loadSceneNow(1);
+  t.step();
+  EXPECT_EQ(t.world().applicationPaused.size(), 1u);
+  t.world().destroy(am.gameObject());
+  t.world().flush();
+  EXPECT_TRUE(t.world().applicationPaused.empty()) << "a destroyed dispatcher leaves the event";
+  t.world().applicationPaused.raise(true);  // nobody left to call
+}
+
 TEST_F(Dispatcher, AThrowingBackgroundActionIsLoggedAndTheNextStillRuns) {
   std::atomic<bool> after{false};
   am.actionQueue().PauseBackgroundAction();

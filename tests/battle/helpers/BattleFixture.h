@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "StandInHero.h"
 #include "battle/EnemyTemplates.h"
 #include "battle/Floor.h"
+#include "battle/Monster.h"
 #include "battle/Tower.h"
 #include "battle/TowerScene.h"
 #include "core/DataManager.h"
@@ -77,6 +79,34 @@ class BattleFixture : public ::testing::Test {
   FakeTalents& talents() { return live(talents_); }
   FakeHud& hud() { return live(hud_); }
   core::Prefs prefs() { return core::Prefs(engine.prefs()); }
+  // Fills floor object `object` for a tower and floor (minion health 10, LastFloorCount as
+  // given) and makes it the floor of the fight, with the hero on its line there.
+  battle::Floor& fight(int tower, int floorIndex, bool possibleChest, int lastFloorCount = 0,
+                       std::size_t object = 0) {
+    gm().towerCount = tower;
+    gm().floorCount = floorIndex;
+    prefs().set(core::keys::LastFloorCount, lastFloorCount);
+    battle::Floor& f = floor(object);
+    f.monsterHP = 10;
+    f.Initialize(possibleChest, floorIndex);
+    gm().currentFloor = &f;
+    hero().transform().setPosition({StandInHero::kLine, f.transform().position().y, 0});
+    return f;
+  }
+  static battle::Monster& minion(battle::Floor& f, std::size_t i) {
+    return live(f.arrMonster->at(i));
+  }
+  // Objects of a pool that are out now.
+  int lent(const std::string& pool) {
+    int n = 0;
+    for (const auto& [name, h] : core::PoolManager::instance->dic.at(pool))
+      if (const eng::GameObject* o = h.get(); o && o->activeInHierarchy()) ++n;
+    return n;
+  }
+  int played(std::string_view clip) const {
+    const auto all = sounds();
+    return static_cast<int>(std::count(all.begin(), all.end(), clip));
+  }
   std::vector<std::string> sounds() const {
     std::vector<std::string> out;
     for (const auto& p : device.played())

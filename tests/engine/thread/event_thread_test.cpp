@@ -6,6 +6,7 @@
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "engine/testing/Harness.h"
@@ -63,6 +64,18 @@ TEST(EventThread, DestructionDropsTasksNotYetDue) {
   {
     EventThread loop("test loop");
     loop.postAfter(10s, [&] { ran = true; });
+  }
+  EXPECT_FALSE(ran.load());
+}
+
+TEST(EventThread, DestructionWhileTheThreadWaitsForADueTimeIsSafe) {
+  // The thread is asleep until the task's due time when the loop goes (the sanitizer build
+  // catches a wait that still reads the dropped task).
+  std::atomic<bool> ran{false};
+  {
+    EventThread loop("test loop");
+    loop.postAfter(10s, [&] { ran = true; });
+    std::this_thread::sleep_for(20ms);
   }
   EXPECT_FALSE(ran.load());
 }

@@ -50,13 +50,17 @@ void ActionManager::onCreate() {
     return slot == this;
   });
   // The first dispatcher wins; a later one removes its own object.
-  if (first)
-    world().keepAcrossScenes(gameObject());
-  else
+  if (!first) {
     world().destroy(gameObject());
+    return;
+  }
+  world().keepAcrossScenes(gameObject());
+  pauseSubscription_ = world().applicationPaused.add(
+      *this, [this](bool pauseStatus) { OnApplicationPause(pauseStatus); });
 }
 
 void ActionManager::onDestroy() {
+  world().applicationPaused.remove(pauseSubscription_);
   Unregister();
 }
 

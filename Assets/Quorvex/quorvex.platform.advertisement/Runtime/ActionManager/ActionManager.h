@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/thread/DelayList.h"
 #include "engine/thread/Synchronized.h"
 #include "engine/thread/ThreadAffinity.h"
@@ -75,7 +76,8 @@ class ActionManager final : public eng::Component {
   // logged (when isEnableLog); the next action runs in the next frame.
   void PollForegroundAction();
 
-  // The platform's pause notification: closes the background gate while paused.
+  // The platform's pause notification (the world's applicationPaused, which the dispatcher
+  // follows from its creation): closes the background gate while paused.
   void OnApplicationPause(bool pauseStatus);
 
   ActionQueue& actionQueue() { return *actionQueInstance; }
@@ -93,6 +95,7 @@ class ActionManager final : public eng::Component {
   double NowSeconds() const;
 
   std::unique_ptr<ActionQueue> actionQueInstance;
+  eng::EventToken pauseSubscription_;
   eng::thread::DelayList delayed_;  // main thread only
   eng::thread::ThreadAffinity mainThread_;
 

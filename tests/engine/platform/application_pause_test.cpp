@@ -1,0 +1,52 @@
+// What the world hears as applicationPaused from the platform's window and background notices.
+#include "engine/platform/ApplicationPause.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/testing/Harness.h"
+
+namespace eng::platform {
+namespace {
+
+using N = PlatformNotice;
+
+TEST(ApplicationPause, OnlyTheFirstCauseAndTheLastOneGoneAreHeard) {
+  struct Case {
+    const char* name;
+    std::vector<N> notices;
+    std::vector<bool> heard;
+  };
+  const Case cases[] = {
+      {"focus lost and back", {N::FocusLost, N::FocusGained}, {true, false}},
+      {"minimising also takes the focus",
+       {N::FocusLost, N::Minimised, N::Restored, N::FocusGained},
+       {true, false}},
+      {"restored but still without focus", {N::Minimised, N::FocusLost, N::Restored}, {true}},
+      {"hidden and shown", {N::WindowHidden, N::WindowShown}, {true, false}},
+      {"background and foreground", {N::EnteredBackground, N::EnteredForeground}, {true, false}},
+      {"the system's two background notices count once",
+       {N::EnteredBackground, N::EnteredBackground, N::EnteredForeground, N::EnteredForeground},
+       {true, false}},
+      {"back in front while minimised stays paused",
+       {N::EnteredBackground, N::Minimised, N::EnteredForeground, N::Restored},
+       {true, false}},
+      {"notices of a running window say nothing",
+       {N::FocusGained, N::WindowShown, N::Restored},
+       {}},
+  };
+  for (const Case& c : cases) {
+    testing::TestEngine t;
+    std::vector<bool> heard;
+    t.world().applicationPaused.add([&](bool paused) { heard.push_back(paused); });
+    ApplicationPause pause;
+    for (N n : c.notices)
+      pause.note(t.world(), n);
+    EXPECT_EQ(heard, c.heard) << c.name;
+    EXPECT_EQ(pause.paused(), !heard.empty() && heard.back()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace eng::platform
