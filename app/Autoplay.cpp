@@ -31,9 +31,9 @@ std::string Autoplay::summary() const {
   const int tower = s.floorReached / core::GameManager::kFloorsPerTower;
   const int floor = s.floorReached % core::GameManager::kFloorsPerTower;
   return eng::format(
-      "autoplay: floor {0} reached (tower {1}, floor {2} of 111), {3} floors cleared, {4} frames, "
-      "hero {5}, +{6} skulls",
-      s.floorReached, tower + 1, floor + 1, s.floorsCleared, world_.time().frameCount, s.heroState,
+      "autoplay: tower {0}, floor {1} reached (absolute floor {2}), {3} floors cleared, {4} "
+      "frames, hero {5}, +{6} skulls",
+      tower + 1, floor + 1, s.floorReached, s.floorsCleared, world_.time().frameCount, s.heroState,
       s.skullsGained());
 }
 

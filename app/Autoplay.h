@@ -25,8 +25,8 @@ class Autoplay {
   Autoplay& operator=(const Autoplay&) = delete;
 
   const hero::AutoplayStats& stats() const { return *stats_; }
-  // "autoplay: floor 12 reached (tower 1, floor 13 of 111), 60000 frames, hero fighting,
-  // +1234 skulls"
+  // "autoplay: tower 1, floor 14 reached (absolute floor 13), 13 floors cleared, 60000 frames,
+  // hero fighting, +286 skulls": floors counted from 1 within their tower.
   std::string summary() const;
 
  private:

@@ -1,10 +1,10 @@
 #pragma once
 // A neighbour found in the world by the interface it implements, kept by a weak handle. A
-// miss is remembered for the rest of the frame, so code that asks on every hit scans the world
-// at most once a frame when the neighbour is absent.
+// miss is remembered for two seconds of frames (neighbours are the scene's managers, made
+// when it loads), so code that asks on every hit or every frame, in many objects at once,
+// scans the world rarely while the neighbour is absent.
 
 #include <cstdint>
-#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -18,13 +18,14 @@ class CachedInterface {
   I* get(const eng::World& world) const {
     if (owner_.alive()) return found_;
     const std::uint64_t frame = world.time().frameCount;
-    if (missFrame_ == frame) return nullptr;
+    if (missed_ && frame - missFrame_ < kMissFrames) return nullptr;
     for (eng::Component* c : world.findComponents<eng::Component>(true))
       if (auto* i = dynamic_cast<I*>(c)) {
         owner_ = c;
         found_ = i;
         return i;
       }
+    missed_ = true;
     missFrame_ = frame;
     found_ = nullptr;
     return nullptr;
@@ -33,7 +34,9 @@ class CachedInterface {
  private:
   mutable eng::Handle<eng::Component> owner_;
   mutable I* found_ = nullptr;
-  mutable std::uint64_t missFrame_ = std::numeric_limits<std::uint64_t>::max();
+  static constexpr std::uint64_t kMissFrames = 120;
+  mutable bool missed_ = false;
+  mutable std::uint64_t missFrame_ = 0;
 };
 
 }  // namespace battle

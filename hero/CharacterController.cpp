@@ -1,6 +1,7 @@
 #include "hero/CharacterController.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/GameManager.h"
 #include "core/PoolManager.h"
@@ -66,7 +67,10 @@ void CharacterController::ShowDamageText(float damage, bool isCritical) {
   if (!text) return;
   text->setSortingOrder(damageTextLayer);
   if (++damageTextLayer >= kDamageTextLayerEnd) damageTextLayer = kFirstDamageTextLayer;
-  text->setText(eng::format("{0:#,###}", std::floor(static_cast<double>(damage))));
+  // "{0:#,###}" writes nothing for 0: a hit below 1 (a dash blow without its talent) still
+  // shows that it landed.
+  std::string label = eng::format("{0:#,###}", std::floor(static_cast<double>(damage)));
+  text->setText(label.empty() ? std::string(1, '0') : std::move(label));
   text->setColor(isCritical ? eng::Color(1, 165.0f / 255.0f, 0, 1) : eng::Color::white());
   text->setFontSize(isCritical ? kCriticalFontSize : kNormalFontSize);
 }

@@ -285,7 +285,7 @@ HeroScene BuildHero(eng::World& world, std::string_view resource) {
   rb.setFixedRotation(true);
   rb.setMass(body.value("mass", 1.0f));
   rb.setFriction(body.value("friction", 0.4f));
-  rb.setLinearDamping(body.value("linearDamping", 4.0f));
+  rb.setLinearDamping(body.value("linearDamping", 0.0f));
   auto& box = hero.addComponent<eng::BoxCollider>(vec2(body, "size", {0.5f, 0.9f}));
   box.setOffset(vec2(body, "offset", {0, 0.45f}));
   auto& animator = hero.addComponent<eng::Animator>(controller("hero"));

@@ -234,8 +234,10 @@ eng::Sequence PlayerController::MoveCoroutine(eng::Vec3 targetPos, float time, b
   (void)startTurn;
   const eng::Vec2 start = transform().position().xy();
   const eng::Vec2 target = targetPos.xy();
+  // The frame's time counts before the step, so the straight-line move ends on its target.
   float elapsed = 0;
   while (elapsed < time) {
+    elapsed += this->time().deltaTime;
     if (sameSpeed) {
       MoveBody(start + (target - start) * clampedTime(elapsed, time));
     } else {
@@ -243,7 +245,6 @@ eng::Sequence PlayerController::MoveCoroutine(eng::Vec3 targetPos, float time, b
       MoveBody(at + (target - at) * eng::clamp01(this->time().deltaTime * moveSpeed));
     }
     co_await eng::wait::nextFrame();
-    elapsed += this->time().deltaTime;
   }
   isMove = false;
   SetBool("Move", false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "battle/Looks.h"
 #include "battle/Monster.h"
@@ -71,6 +72,7 @@ TEST_F(MonsterTest, TheMarchingLinePushesTheHeroBackAgainstTheWall) {
     if (hero().wallContacts > 0) contactAt = world().time().time;
   }
   ASSERT_GT(contactAt, 0) << "the line never pushed the hero to the wall";
+  RecordProperty("wall_contact_seconds", std::to_string(contactAt));
   // The front minion meets the hero after about two seconds and shoves it back 0.4 onto the
   // wall within a second.
   EXPECT_GT(contactAt, 1.5);

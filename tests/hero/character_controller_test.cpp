@@ -118,9 +118,10 @@ TEST_F(FighterBase, DamageNumbers) {
     bool critical;
     const char* text;
   };
-  // The largest integer not above the damage, with thousands separators; below 1 nothing.
+  // The largest integer not above the damage, with thousands separators; below 1 "0", so a
+  // hit that landed never shows an empty label.
   const Case cases[] = {
-      {12345.9f, false, "12,345"}, {999.99f, true, "999"}, {0.7f, false, ""}, {1, true, "1"}};
+      {12345.9f, false, "12,345"}, {999.99f, true, "999"}, {0.7f, false, "0"}, {1, true, "1"}};
   for (const Case& c : cases) {
     f().ShowDamageText(c.damage, c.critical);
     ASSERT_TRUE(number().activeSelf());
