@@ -129,7 +129,10 @@ void AutoPlayer::play(PlayerController& hero) {
     pressGuard(hero);
     return;
   }
-  if (front && gap > dashDistance && buttons_.dash && !hero.isDashing()) {
+  // Dash only at what does not come: a chest, a line halted after a wall hit.
+  const eng::RigidBody* frontBody = front ? front->rb.get() : nullptr;
+  const bool approaching = frontBody && frontBody->velocity().x < -0.2f;
+  if (front && gap > dashDistance && !approaching && buttons_.dash && !hero.isDashing()) {
     hero.Click_Dash();
     ++stats_->dashes;
     return;

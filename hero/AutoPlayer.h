@@ -3,9 +3,9 @@
 // plays it as a simple player would, through the entry points the control widgets use. It
 // taps attack about eight times a second, holds the guard button when the front enemy comes
 // within the guard's reach while the hero stands near the wall, dashes at an enemy out of
-// reach, presses continue on a save-floor
-// result and taps the screen to go on after a floor clear. It only presses what the display
-// would let it press: it stands in front of the hero's display (forwarding every call to
+// reach that does not come on by itself (a chest, a line halted after a wall hit), presses continue
+// on a save-floor result and taps the screen to go on after a floor clear. It only presses what the
+// display would let it press: it stands in front of the hero's display (forwarding every call to
 // UIManager) and keeps the buttons' locks and cool-downs as the heads-up display does.
 //
 // Taps reach the game as real pointer presses through AutoPlayerInput, a source of the input
