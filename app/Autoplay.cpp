@@ -1,7 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "app/GameSetup.h"
-#include "core/GameManager.h"
+#include "core/FloorPosition.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/util/Format.h"
@@ -28,13 +28,12 @@ Autoplay::~Autoplay() {
 
 std::string Autoplay::summary() const {
   const hero::AutoplayStats& s = *stats_;
-  const int tower = s.floorReached / core::GameManager::kFloorsPerTower;
-  const int floor = s.floorReached % core::GameManager::kFloorsPerTower;
+  const core::FloorPosition reached = core::FloorPosition::fromAbsolute(s.floorReached);
   return eng::format(
       "autoplay: tower {0}, floor {1} reached (absolute floor {2}), {3} floors cleared, {4} "
       "frames, hero {5}, +{6} skulls",
-      tower + 1, floor + 1, s.floorReached, s.floorsCleared, world_.time().frameCount, s.heroState,
-      s.skullsGained());
+      reached.tower + 1, reached.floor + 1, s.floorReached, s.floorsCleared,
+      world_.time().frameCount, s.heroState, s.skullsGained());
 }
 
 }  // namespace app

@@ -3,13 +3,15 @@
 #include <charconv>
 #include <string>
 
+#include "core/FloorPosition.h"
+#include "core/GameManager.h"
 #include "engine/platform/WindowOptions.h"
 
 namespace app {
 namespace {
 
-// Five towers of 111 floors.
-constexpr std::uint64_t kFloorCount = 5 * 111;
+constexpr std::uint64_t kFloorCount =
+    core::GameManager::kTowerCount * core::FloorPosition::kFloorsPerTower;
 
 bool parseCount(const std::string& text, std::uint64_t& out) {
   if (text.empty() || text[0] == '-' || text[0] == '+') return false;

@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-#include "battle/CachedInterface.h"
 #include "core/QuestList.h"
 #include "core/Talent.h"
 #include "core/interfaces/BattleHud.h"
+#include "core/interfaces/FindInterface.h"
 #include "core/interfaces/QuestCounters.h"
 #include "core/interfaces/TalentValues.h"
 #include "engine/core/Handle.h"
@@ -30,9 +30,9 @@ class BattleLinks {
   core::BattleHud* Hud(const eng::World& world) const { return hud_.get(world); }
 
  private:
-  CachedInterface<core::TalentValues> talents_;
-  CachedInterface<core::QuestCounters> quests_;
-  CachedInterface<core::BattleHud> hud_;
+  core::CachedInterface<core::TalentValues> talents_;
+  core::CachedInterface<core::QuestCounters> quests_;
+  core::CachedInterface<core::BattleHud> hud_;
 };
 
 // Pool lending, checked: nullptr (logged by the pools) when the pool is missing or empty.

@@ -47,8 +47,7 @@ bool Chest::AcceptsHits() const {
 }
 
 void Chest::Initialize() {
-  const core::GameManager* gm = core::GameManager::instance();
-  const int tower = gm ? gm->towerCount : 0;
+  const int tower = core::GameManager::currentPosition().tower;
   ShowSprite(sr_Stand, arrSprite_Stand, tower);
   ShowSprite(sr_Box, arrSprite_Box, tower);
   ShowSprite(sr_Gold1, arrSprite_Gold1, tower);
@@ -81,7 +80,7 @@ bool Chest::HitDamage(hero::HIT hit, float damage) {
   links_.Play("named_treasure_hit");
   ShowDamageText(damage, hit == hero::HIT::CRITICAL);
   const core::GameManager* gm = core::GameManager::instance();
-  if (gm && gm->towerCount == 3 && ps_Hit_T4.size() >= 2) {
+  if (gm && gm->position().tower == 3 && ps_Hit_T4.size() >= 2) {
     const int n = random().rangeInt(2, 6);
     if (eng::ParticleSystem* a = ps_Hit_T4[0].get()) a->emit(n);
     if (eng::ParticleSystem* b = ps_Hit_T4[1].get()) b->emit(8 - n);
@@ -107,7 +106,8 @@ void Chest::Death() {
   if (player)
     if (eng::RigidBody* body = player->rb.get()) body->setVelocity({0, 0});
   core::GameManager* gm = core::GameManager::instance();
-  const int code = ChestCode(gm ? gm->towerCount : 0, gm ? gm->floorCount : 0, isHigh);
+  const core::FloorPosition at = core::GameManager::currentPosition();
+  const int code = ChestCode(at.tower, at.floor, isHigh);
   if (isPetActive) {
     if (player) player->SetPetTrigger(1, "Active");
     links_.Play("pet_mimic_footstep");
@@ -140,8 +140,7 @@ eng::Sequence Chest::DeathCoroutine(float delay, bool refreshText) {
   links_.Play("ui_looting_start");
   eng::GameObject* box = ts_Box.get();
   if (box) {
-    const core::GameManager* gm = core::GameManager::instance();
-    const int tower = gm ? gm->towerCount : 0;
+    const int tower = core::GameManager::currentPosition().tower;
     if (auto* icon = box->getComponent<eng::SpriteRenderer>())
       ShowSprite(icon, isHigh ? arrSprite_BoxHighIcon : arrSprite_BoxIcon, tower);
     box->transform().setPosition(transform().position());

@@ -21,6 +21,7 @@ class Floor;
 
 class Chest : public hero::CharacterController {
  public:
+  hero::FighterKind fighterKind() const override { return hero::FighterKind::CHEST; }
   static constexpr int kHighChestOffset = 10000;
   static constexpr float kHighChance = 0.2f;
 

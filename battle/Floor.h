@@ -18,13 +18,13 @@
 
 #include "battle/BattleLinks.h"
 #include "battle/NamedKind.h"
-#include "core/interfaces/FloorInterface.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "hero/BattleFloor.h"
 #include "hero/CharacterController.h"
 
 namespace battle {
@@ -33,7 +33,7 @@ class Monster;
 class Chest;
 class Tower;
 
-class Floor : public core::FloorInterface {
+class Floor final : public hero::BattleFloor {
  public:
   static constexpr int kTowerCount = 5;
   static constexpr float kReach = 1.2f;  // PushMonster pushes enemies closer than this
@@ -99,19 +99,19 @@ class Floor : public core::FloorInterface {
   int currentMonsterCount() const;
   int currentNamedCount() const;
   // No minion and no listNamed entry is live (empty collections count as clear).
-  bool IsClear() const { return IsClearMonsterLine() && IsClearNamedLine(); }
+  bool IsClear() const override { return IsClearMonsterLine() && IsClearNamedLine(); }
   bool IsClearMonsterLine() const;
   bool IsClearNamedLine() const;
   // The active, live enemy with the smallest x; on equal x the first scanned (listNamed
   // before the minions). nullptr when there is none.
-  hero::CharacterController* GetTarget() const;
+  hero::CharacterController* GetTarget() const override;
   hero::CharacterController* GetSecondTarget() const { return GetTarget(); }
   hero::CharacterController* GetTargetMonster() const;
-  void SetMonsterAttack(float delayTime);
-  void StopMonsterAttack();
-  void PushMonster(bool isAttackAgain, bool isHitPvP, float pushDistanceFactor);
-  void PauseMonster(bool isWhite, bool isShowBlind);
-  void ResumeMonster();
+  void SetMonsterAttack(float delayTime) override;
+  void StopMonsterAttack() override;
+  void PushMonster(bool isAttackAgain, bool isHitPvP, float pushDistanceFactor) override;
+  void PauseMonster(bool isWhite, bool isShowBlind) override;
+  void ResumeMonster() override;
   void SetMonsterMoveSpeedFactor(float factor);
   void RemoveMonsterCount(bool isNamed);
   void SetFloorBottomLayer(bool isShow);
@@ -131,6 +131,16 @@ class Floor : public core::FloorInterface {
   void SetBackground() override;
   void SetWallCollidersEnabled(bool enabled) override;
   bool IsTopFloor() const override { return isTop; }
+
+  // --- What the hero needs --------------------------------------------------------------------
+  float TimeFactor() const override { return timeFactor; }
+  bool IsSaveFloor() const override { return isSaveFloor; }
+  std::size_t NamedCount() const override { return listNamed.size(); }
+  hero::CharacterController* NamedAt(std::size_t index) const override {
+    return index < listNamed.size() ? listNamed[index].get() : nullptr;
+  }
+  eng::GameObject* Barrier() const override { return ts_Barrier.get(); }
+  void SetBarrierBreaked() override { isBarrierBreaked = true; }
 
   const BattleLinks& links() const { return links_; }
 

@@ -19,7 +19,6 @@
 namespace battle {
 namespace {
 
-constexpr int kFloorsPerTower = 111;
 constexpr float kHighMinionChance = 0.1f;
 constexpr float kChestChance = 0.3f;
 // The kinds the draws leave out (NAMED - 1); the default lists hold them at these positions.
@@ -63,7 +62,7 @@ float Floor::NamedHpFactor(int kind) {
 
 void Floor::Initialize(bool isPossibleChest, int number) {
   core::GameManager* gm = core::GameManager::instance();
-  const int tower = gm ? gm->towerCount : 0;
+  const int tower = core::GameManager::currentPosition().tower;
   const bool pvp = InPvP();
   floorNum = number;
   SetParts();
@@ -81,7 +80,7 @@ void Floor::Initialize(bool isPossibleChest, int number) {
     monsterCount = 54;
     const int lastFloor =
         world().prefs() ? core::Prefs(*world().prefs()).get(core::keys::LastFloorCount) : 0;
-    isUpgradeNamed = floorNum + tower * kFloorsPerTower >= lastFloor;
+    isUpgradeNamed = core::FloorPosition{tower, floorNum}.absolute() >= lastFloor;
   } else if (isMiddleFloor) {
     monsterCount = 36;
     monsterHP = monsterHP * 1.5f;
@@ -179,7 +178,7 @@ void Floor::ClearNamedList() {
     hero::CharacterController* n = listNamed.back().get();
     listNamed.pop_back();
     if (!n) continue;
-    if (dynamic_cast<Chest*>(n))
+    if (n->fighterKind() == hero::FighterKind::CHEST)
       ReturnToPool(n->gameObject());
     else
       world().destroy(n->gameObject());
@@ -219,9 +218,8 @@ void Floor::DeleteMonster() {
 
 template <typename Skip>
 int Floor::DrawNamedKind(Skip skip) {
-  core::GameManager* gm = core::GameManager::instance();
-  const int tower =
-      std::clamp(gm ? gm->towerCount : 0, 0, static_cast<int>(listNamedNum.size()) - 1);
+  const int tower = std::clamp(core::GameManager::currentPosition().tower, 0,
+                               static_cast<int>(listNamedNum.size()) - 1);
   if (listNamedNum.empty()) return -1;
   const std::vector<int>& kinds = listNamedNum[static_cast<std::size_t>(tower)];
   // Drawing among the allowed kinds is the same as drawing again until one is allowed, and it
@@ -255,8 +253,7 @@ hero::CharacterController* Floor::CreateNamed(int kind, eng::Vec3 localPosition)
 }
 
 void Floor::AddNamed() {
-  core::GameManager* gm = core::GameManager::instance();
-  const int tower = gm ? gm->towerCount : 0;
+  const int tower = core::GameManager::currentPosition().tower;
   if (tower == 0 && floorNum <= 9) return;
   const int kind =
       DrawNamedKind([&](int k) { return inTowerZeroBelow(tower, floorNum, 20) && k == kAssassin; });
@@ -264,20 +261,21 @@ void Floor::AddNamed() {
   if (!fighter) return;
   eng::GameObject* elite = &fighter->gameObject();
   fighter->hp = NamedHpFactor(kind) * monsterHP;
-  auto* monster = dynamic_cast<Monster*>(fighter);
+  auto* monster = fighter->isLineFighter() ? static_cast<Monster*>(fighter) : nullptr;
   if (isUpgradeNamed && monster) monster->Upgrade();
   elite->broadcast("Initialize");
   listNamedPassive.emplace();
   if (elite->name().find("Priest") != std::string::npos) {
     const auto buff = static_cast<NAMED_PASSIVE_SKILL>(random().rangeInt(1, 3));
-    if (auto* named = dynamic_cast<Named*>(fighter)) named->passive.push_back(buff);
+    if (fighter->fighterKind() == hero::FighterKind::ELITE)
+      static_cast<Named*>(fighter)->passive.push_back(buff);
     listNamedPassive->push_back(buff);
   }
 }
 
 void Floor::AddNamedOutScreen(float delayTime) {
   core::GameManager* gm = core::GameManager::instance();
-  const int tower = gm ? gm->towerCount : 0;
+  const int tower = core::GameManager::currentPosition().tower;
   const bool pvp = InPvP();
   if (!listNamedPassive) listNamedPassive.emplace();
   const bool priestsFull = listNamedPassive->size() > kMaxPriestBuffs;
@@ -310,7 +308,8 @@ void Floor::AddNamedOutScreen(float delayTime) {
     if (!free.empty()) {
       const NAMED_PASSIVE_SKILL buff =
           free[static_cast<std::size_t>(random().index(static_cast<int>(free.size())))];
-      if (auto* named = dynamic_cast<Named*>(fighter)) named->passive.push_back(buff);
+      if (fighter->fighterKind() == hero::FighterKind::ELITE)
+        static_cast<Named*>(fighter)->passive.push_back(buff);
       listNamedPassive->push_back(buff);
     }
   }
@@ -335,15 +334,15 @@ void Floor::AddChest() {
 }
 
 void Floor::SetParts() {
-  const core::GameManager* gm = core::GameManager::instance();
-  const int tower = gm ? gm->towerCount : 0;
+  const core::FloorPosition at = core::GameManager::currentPosition();
+  const int tower = at.tower;
   const auto show = [](const std::vector<eng::Handle<eng::SpriteRenderer>>& renderers,
                        const std::vector<eng::Sprite>& sprites, int index) {
     for (const auto& r : renderers)
       ShowSprite(r, sprites, index);
   };
   if (!isTop) {
-    const int band = BandIndex(tower, InPvP() && gm ? gm->floorCount : floorNum);
+    const int band = BandIndex(tower, InPvP() ? at.floor : floorNum);
     show(arrSR_Bottom, arrSprite_Bottom, band);
     show(arrSR_Wall, arrSprite_Wall, band);
     show(arrSR_Pillar, arrSprite_Pillar, band);

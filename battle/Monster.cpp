@@ -74,10 +74,10 @@ void Monster::Initialize() {
   isMoving = false;
   _currentHP = hp;
   moveSpeed = 0;
-  const core::GameManager* gm = core::GameManager::instance();
   float target = originalTargetSpeed;
   float acceleration = originalAddSpeed;
-  SpeedsByName(gameObject().name(), gm ? gm->towerCount : 0, target, acceleration);
+  SpeedsByName(gameObject().name(), core::GameManager::currentPosition().tower, target,
+               acceleration);
   targetMoveSpeed = originalTargetSpeed = target;
   addMoveSpeed = originalAddSpeed = acceleration;
   ResetBody();
@@ -86,8 +86,7 @@ void Monster::Initialize() {
 
 void Monster::Reskin() {
   if (!sr_Body) return;
-  const core::GameManager* gm = core::GameManager::instance();
-  const int index = BandIndex(gm ? gm->towerCount : 0, myFloorNum);
+  const int index = BandIndex(core::GameManager::currentPosition().tower, myFloorNum);
   ShowSprite(sr_Body, arrSprite_Body, index);
   ShowSprite(sr_Head, arrSprite_Head, index);
   for (const auto& leg : sr_Leg)

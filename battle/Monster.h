@@ -26,6 +26,7 @@ class Floor;
 
 class Monster : public hero::CharacterController {
  public:
+  hero::FighterKind fighterKind() const override { return hero::FighterKind::MINION; }
   hero::HIT hit = hero::HIT::NORMAL;  // what this enemy deals in Attack
   eng::Handle<eng::GameObject> obj_RegDoll;
   std::vector<eng::Handle<eng::RigidBody>> arrRg2D;  // the ragdoll pieces

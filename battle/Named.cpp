@@ -17,8 +17,7 @@ void Named::RecordOrigins() {
 void Named::Initialize() {
   Monster::Initialize();
   if (originMoveSpeed == 1) {
-    const core::GameManager* gm = core::GameManager::instance();
-    const float tower = static_cast<float>(gm ? gm->towerCount : 0);
+    const float tower = static_cast<float>(core::GameManager::currentPosition().tower);
     moveSpeed = 1;
     pushDistance = 0.75f - 0.25f * std::min(1.0f, tower / 3.0f);
   }

@@ -12,6 +12,7 @@ namespace battle {
 
 class Named : public Monster {
  public:
+  hero::FighterKind fighterKind() const override { return hero::FighterKind::ELITE; }
   NAMED namedType = NAMED::NONE;
   std::vector<NAMED_PASSIVE_SKILL> passive;
   float originMoveSpeed = 0;  // the template's move speed, recorded at creation

@@ -9,6 +9,7 @@ namespace battle {
 
 class PlainBoss : public hero::CharacterController {
  public:
+  hero::FighterKind fighterKind() const override { return hero::FighterKind::BOSS; }
   void Initialize() override;
   void Attack() override {}
   bool HitDamage(hero::HIT hit, float damage) override;

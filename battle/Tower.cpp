@@ -164,6 +164,10 @@ eng::Sequence Tower::SetObjectPosition(eng::Handle<Floor> floor, eng::Vec3 pos, 
   if (Floor* f = floor.get()) f->transform().setPosition(pos);
 }
 
+void Tower::ShowWhiteBlind() {
+  if (eng::GameObject* flash = obj_BlindWhite.get()) flash->setActive(true);
+}
+
 void Tower::SetFloorBottomSpriteLayer(bool isShow, float delay) {
   startSequence(FloorBottomSpriteLayer(isShow, delay));
 }
@@ -175,11 +179,10 @@ eng::Sequence Tower::FloorBottomSpriteLayer(bool isShow, float delay) {
 }
 
 void Tower::SetParts() {
-  const core::GameManager* gm = core::GameManager::instance();
-  const int tower = gm ? gm->towerCount : 0;
-  ShowSprite(sr_Under, arrSprite_Under, tower);
+  const core::FloorPosition at = core::GameManager::currentPosition();
+  ShowSprite(sr_Under, arrSprite_Under, at.tower);
   // Start floors 0..40 show band 0, 41..80 band 1, 81..110 band 2.
-  const int index = tower * 3 + ((gm ? gm->floorCount : 0) - 1) / 40;
+  const int index = at.tower * 3 + (at.floor - 1) / 40;
   const std::pair<const Renderers*, const std::vector<eng::Sprite>*> groups[] = {
       {&arrSR_Bottom, &arrSprite_Bottom},
       {&arrSR_Pillar, &arrSprite_Pillar},

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/FloorPosition.h"
 #include "core/interfaces/TowerInterface.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -21,7 +22,7 @@ class Floor;
 
 class Tower : public core::TowerInterface {
  public:
-  static constexpr int kTopFloor = 110;
+  static constexpr int kTopFloor = core::FloorPosition::kTopFloor;
   static constexpr int kPvPScorePerTower = 600;
   static constexpr int kPvPScorePerStep = 100;
   static constexpr int kLastPvPTableIndex = 5;
@@ -53,7 +54,7 @@ class Tower : public core::TowerInterface {
   Floor* SetNext();
   // After `delay` seconds (none when <= 0) puts every floor's bottom scenery on layer "Floor"
   // (shown) or "Default".
-  void SetFloorBottomSpriteLayer(bool isShow, float delay);
+  void SetFloorBottomSpriteLayer(bool isShow, float delay) override;
   void SetParts();
 
   // Enemy health of climb floor `floor` of tower `tower`.
@@ -66,6 +67,7 @@ class Tower : public core::TowerInterface {
   std::size_t FloorObjectCount() const override { return arrFloor.size(); }
   core::FloorInterface* FloorObject(std::size_t index) const override;
   core::FloorInterface* SetNextFloor() override;
+  void ShowWhiteBlind() override;
 
  protected:
   void onStart() override;

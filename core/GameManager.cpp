@@ -216,8 +216,13 @@ void GameManager::startClimb(Position at, bool onTopFloorObject, bool changeMusi
   if (changeMusic) playBgm(eng::format("bgm_T{0}", towerCount + 1));
 }
 
+FloorPosition GameManager::currentPosition() {
+  const GameManager* gm = instance();
+  return gm ? gm->position() : FloorPosition{};
+}
+
 void GameManager::GameStart(int count) {
-  startClimb({count / kFloorsPerTower, count % kFloorsPerTower}, false, true);
+  startClimb(FloorPosition::fromAbsolute(count), false, true);
 }
 
 GameManager::Position GameManager::continuePosition(int lastFloorCount, int maxTowerCount) {
@@ -240,7 +245,7 @@ void GameManager::Debug_GameStart() {
     return;
   }
   n = std::min(n, std::max(1, maxTowerCount) * kFloorsPerTower);
-  const Position at{(n - 1) / kFloorsPerTower, (n - 1) % kFloorsPerTower};
+  const Position at = FloorPosition::fromAbsolute(n - 1);
   startClimb(at, at.floor == kTopFloor, false);
 }
 
@@ -311,10 +316,10 @@ eng::Sequence GameManager::clearFloorClimbing() {
 
 bool GameManager::NextFloor() {
   const Prefs p = prefs();
-  const int left = towerCount * kFloorsPerTower + floorCount;
+  const int left = position().absolute();
   if (floorCount % 10 == 0 && p.get(keys::SendFloorClear) < left) p.set(keys::SendFloorClear, left);
   ++floorCount;
-  const int reached = towerCount * kFloorsPerTower + floorCount;
+  const int reached = position().absolute();
   if (p.get(keys::LastFloorCount) < reached) p.set(keys::LastFloorCount, reached);
 
   TowerInterface* tower = currentTower.get();

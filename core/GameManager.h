@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/FloorPosition.h"
 #include "core/GamesService.h"
 #include "core/Prefs.h"
 #include "core/QuestList.h"
@@ -31,8 +32,8 @@ class GameManager : public eng::Component {
   using EventCallback = std::function<void()>;
   using GameEvent = eng::Event<>;
 
-  static constexpr int kFloorsPerTower = 111;
-  static constexpr int kTopFloor = 110;
+  static constexpr int kFloorsPerTower = FloorPosition::kFloorsPerTower;
+  static constexpr int kTopFloor = FloorPosition::kTopFloor;
   static constexpr int kTowerCount = 5;  // towers that exist
 
   static GameManager* instance() { return instance_.get(); }
@@ -59,6 +60,10 @@ class GameManager : public eng::Component {
   int maxTowerCount = 2;
   int towerCount = 0;  // from 0
   int floorCount = 0;  // within the tower, from 0; 110 is the top floor
+  // Where the run stands now: towerCount and floorCount as one value.
+  FloorPosition position() const { return {towerCount, floorCount}; }
+  // position() of the scene's GameManager; tower 0, floor 0 without one.
+  static FloorPosition currentPosition();
   float iPhoneXCameraOrthoSize = 6;
   float iPadCameraOrthoSize = 4;
   bool isBossEnable = true;
@@ -109,10 +114,7 @@ class GameManager : public eng::Component {
   void AddSoul(int count);
 
   // --- Pure rules, for the flow above and its tests ------------------------------------------
-  struct Position {
-    int tower = 0;
-    int floor = 0;
-  };
+  using Position = FloorPosition;
   // Where Continue starts for a reached floor.
   static Position continuePosition(int lastFloorCount, int maxTowerCount);
   // The PvP tower and floor for a score, before the tower draw.

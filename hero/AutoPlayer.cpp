@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/Floor.h"
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -62,8 +61,8 @@ void AutoPlayer::onUpdate() {
 
 void AutoPlayer::updateButtons() {
   const float real = time().unscaledDeltaTime;
-  const battle::Floor* f = battle::CurrentFloor();
-  const float floorTime = time().deltaTime * (f ? f->timeFactor : 1);
+  const BattleFloor* f = CurrentBattleFloor();
+  const float floorTime = time().deltaTime * (f ? f->TimeFactor() : 1);
   Buttons& b = buttons_;
   if (b.lockPending) {
     b.lockLeft -= real;
@@ -113,7 +112,7 @@ void AutoPlayer::play(PlayerController& hero) {
     return;
   }
 
-  const battle::Floor* f = hero.floor();
+  const BattleFloor* f = hero.floor();
   const CharacterController* front = f ? f->GetTarget() : nullptr;
   const float gap = front ? front->transform().position().x - hero.transform().position().x : 1e9f;
 
@@ -166,10 +165,12 @@ void AutoPlayer::updateStats(const PlayerController* hero) {
   core::GameManager* gm = core::GameManager::instance();
   if (!gm || !started_) return;
   s.skulls = gm->skullCount();
-  const int absolute = gm->towerCount * core::GameManager::kFloorsPerTower +
-                       std::min(gm->floorCount, core::GameManager::kTopFloor);
-  s.floorReached = absolute;
-  if (gm->floorCount > core::GameManager::kTopFloor) {
+  // Past the top the climb is over; it reached the top floor.
+  core::FloorPosition at = gm->position();
+  const bool climbed = at.floor > core::FloorPosition::kTopFloor;
+  at.floor = std::min(at.floor, core::FloorPosition::kTopFloor);
+  s.floorReached = at.absolute();
+  if (climbed) {
     s.heroState = "climbed the tower";
     s.finished = true;
   } else if (!hero) {

@@ -15,6 +15,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RigidBody.h"
+#include "hero/FighterKind.h"
 #include "hero/Hit.h"
 
 namespace hero {
@@ -40,6 +41,14 @@ class CharacterController : public eng::Component {
   eng::Handle<core::FloorInterface> currentFloor;
   bool isPause = false;
   int damageTextLayer = kFirstDamageTextLayer;
+
+  // Which kind of fighter this is; each fighter class answers for itself.
+  virtual FighterKind fighterKind() const { return FighterKind::OTHER; }
+  // A minion or an elite: a fighter of the marching line, which walks, halts and is pushed.
+  bool isLineFighter() const {
+    const FighterKind k = fighterKind();
+    return k == FighterKind::MINION || k == FighterKind::ELITE;
+  }
 
   float currentHP() const { return _currentHP; }
   bool IsLive() const { return _currentHP > 0; }

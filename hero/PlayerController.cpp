@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "battle/Floor.h"
-#include "battle/Tower.h"
 #include "core/GameManager.h"
 #include "core/JsonManager.h"
 #include "core/PrefKeys.h"
@@ -138,7 +136,7 @@ void PlayerController::ShowHealth() {
 
 eng::Sequence PlayerController::SetFloorStartPosition(bool isGameStart) {
   const core::GameManager* gm = core::GameManager::instance();
-  const battle::Floor* entered = floor();
+  const BattleFloor* entered = floor();
   const float floorY = entered ? entered->transform().position().y : transform().position().y;
   PlaceBody({kEntryX, floorY});
   if (eng::GameObject* body = ts_Body.get()) body->transform().setLocalPosition({0, 0, 0});
@@ -149,7 +147,7 @@ eng::Sequence PlayerController::SetFloorStartPosition(bool isGameStart) {
       t.setPosition({t.position().x, CameraController::kPvPRestHeight, t.position().z});
     }
   }
-  const bool top = entered && entered->isTop;
+  const bool top = entered && entered->IsTopFloor();
   display().SetSkillButtonsEnable(false, top ? 3.5f : 1.5f, true, false);
 
   if (top) {
@@ -162,9 +160,8 @@ eng::Sequence PlayerController::SetFloorStartPosition(bool isGameStart) {
       startSequence(DisableBossCutSceneCoroutine());
     }
     co_await eng::wait::seconds(2);
-  } else if (entered && entered->isSaveFloor && gm &&
-             gm->towerCount * core::GameManager::kFloorsPerTower + gm->floorCount >=
-                 readPref(world(), core::keys::LastFloorCount)) {
+  } else if (entered && entered->IsSaveFloor() && gm &&
+             gm->position().absolute() >= readPref(world(), core::keys::LastFloorCount)) {
     ElitePreview();
     co_await eng::wait::seconds(2);
   }
@@ -196,12 +193,12 @@ eng::Sequence PlayerController::DisableBossCutSceneCoroutine() {
 }
 
 void PlayerController::ElitePreview() {
-  battle::Floor* f = floor();
+  BattleFloor* f = floor();
   if (!f) return;
   // Display-only copies: renderers and animators, no behaviour, bodies or subscriptions.
   std::array<eng::GameObject*, 3> copies{};
-  for (std::size_t i = 0; i < copies.size() && i < f->listNamed.size(); ++i)
-    if (const CharacterController* elite = f->listNamed[i].get())
+  for (std::size_t i = 0; i < copies.size() && i < f->NamedCount(); ++i)
+    if (const CharacterController* elite = f->NamedAt(i))
       copies[i] = detail::displayCopy(world(), elite->gameObject(), 3);
   display().SetNamedRenderTexture(true, copies[0], copies[1], copies[2]);
   display().ShowCutScene(true, "", "");
@@ -210,7 +207,7 @@ void PlayerController::ElitePreview() {
 
 void PlayerController::StartTurn() {
   isWallCollision = false;
-  if (battle::Floor* f = floor()) f->SetMonsterAttack(0);
+  if (BattleFloor* f = floor()) f->SetMonsterAttack(0);
 }
 
 // --- Movement --------------------------------------------------------------------------------
@@ -300,7 +297,7 @@ void PlayerController::Resume() {
 
 void PlayerController::ActiveAbility() {
   Play("cha_skill_active");
-  battle::Floor* f = floor();
+  BattleFloor* f = floor();
   if (f) f->PauseMonster(true, true);
   SpawnEffect(pref_Ability_Common, transform().position(), 1.5f);
   Pause();
@@ -309,7 +306,7 @@ void PlayerController::ActiveAbility() {
 }
 
 eng::Sequence PlayerController::SummonDemonCoroutine() {
-  battle::Floor* f = floor();
+  BattleFloor* f = floor();
   if (f) f->PauseMonster(true, true);
   if (eng::Animator* a = ani_SkillStartEffect.get()) a->setTrigger("Play");
   display().SetSkillButtonsEnable(false, 0.6f, false, false);
@@ -319,7 +316,7 @@ eng::Sequence PlayerController::SummonDemonCoroutine() {
     eng::log::debug("hero: no summoned demon yet");
   Play("boss_T3_breath-finish");
   co_await eng::wait::seconds(2.5f);
-  if (battle::Floor* now = floor()) now->ResumeMonster();
+  if (BattleFloor* now = floor()) now->ResumeMonster();
   SetTrigger("Idle");
 }
 
@@ -364,7 +361,7 @@ void PlayerController::onTriggerEnter(eng::Collider& other) {
 void PlayerController::OnRightWall() {
   if (!InState("hero_idle")) SetTrigger("Idle");
   if (!isDashSkill) return;
-  battle::Floor* f = floor();
+  BattleFloor* f = floor();
   if (f) f->ResumeMonster();
   display().SetSkillButtonsEnable(true, 0, false, false);
   if (f && !f->IsClear()) f->SetMonsterAttack(0);
@@ -380,7 +377,7 @@ void PlayerController::OnWall() {
   const core::GameManager* gm = core::GameManager::instance();
   if (gm && gm->isPvPMode) return;
   isWallCollision = true;
-  if (battle::Floor* f = floor()) {
+  if (BattleFloor* f = floor()) {
     f->StopMonsterAttack();
     f->PushMonster(false, false, 1);
   }
@@ -405,11 +402,11 @@ void PlayerController::OnEnemyContact(eng::Collider& other) {
 void PlayerController::OnBarrier(eng::Collider& barrier) {
   const core::GameManager* gm = core::GameManager::instance();
   const bool pvp = gm && gm->isPvPMode;
-  battle::Floor* f = floor();
+  BattleFloor* f = floor();
   if (!pvp && random().value() < Talent(core::TALENT::BARRIER_SKIP)) {
     if (f) f->PauseMonster(true, true);
     ActiveAbility();
-    if (f) f->invoke("BarrierBreak", 0.5f, [f] { f->isBarrierBreaked = true; });
+    if (f) f->invoke("BarrierBreak", 0.5f, [f] { f->SetBarrierBreaked(); });
     Play("cha_barrier_break");
     return;
   }
@@ -498,8 +495,8 @@ eng::Animator* PlayerController::AttackEffectAnimator(AttackEffect effect) const
 }
 
 // The hero fights on GameManager.currentFloor (its own fighter field stays unused).
-battle::Floor* PlayerController::floor() const {
-  return battle::CurrentFloor();
+BattleFloor* PlayerController::floor() const {
+  return CurrentBattleFloor();
 }
 
 CameraController* PlayerController::camera() const {
@@ -507,9 +504,9 @@ CameraController* PlayerController::camera() const {
   return gm ? dynamic_cast<CameraController*>(gm->cameraController.get()) : nullptr;
 }
 
-battle::Tower* PlayerController::tower() const {
+core::TowerInterface* PlayerController::tower() const {
   const core::GameManager* gm = core::GameManager::instance();
-  return gm ? dynamic_cast<battle::Tower*>(gm->currentTower.get()) : nullptr;
+  return gm ? gm->currentTower.get() : nullptr;
 }
 
 void PlayerController::Play(std::string_view clip) {

@@ -23,11 +23,12 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/CachedInterface.h"
 #include "core/Skill.h"
 #include "core/Talent.h"
+#include "core/interfaces/FindInterface.h"
 #include "core/interfaces/QuestCounters.h"
 #include "core/interfaces/TalentValues.h"
+#include "core/interfaces/TowerInterface.h"
 #include "core/items/Armor.h"
 #include "core/items/Shield.h"
 #include "core/items/Weapon.h"
@@ -44,6 +45,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "hero/AttackEffectOwner.h"
+#include "hero/BattleFloor.h"
 #include "hero/HeroDisplay.h"
 #include "hero/HeroPet.h"
 #include "hero/Hit.h"
@@ -51,11 +53,6 @@
 #include "hero/PostProcessingController.h"
 #include "hero/UIManagerDisplay.h"
 #include "hero/WeaponBuff.h"
-
-namespace battle {
-class Floor;
-class Tower;
-}  // namespace battle
 
 namespace hero {
 
@@ -200,8 +197,8 @@ class PlayerController : public PlayerInterface,
   bool isClearingFloor() const { return isRunning(endBattle_); }
   bool isDashing() const { return isRunning(iEnumeratorDash); }
   eng::Animator* AttackEffectAnimator(AttackEffect effect) const override;
-  // The floor the hero fights on, as the battle's floor.
-  battle::Floor* floor() const;
+  // The floor the hero fights on.
+  BattleFloor* floor() const;
   HeroDisplay& display() const;
 
  protected:
@@ -259,15 +256,15 @@ class PlayerController : public PlayerInterface,
   void PlayRandom(std::string_view group);
   void AddQuestCount(core::QUEST_LIST deed, int amount);
   CameraController* camera() const;
-  battle::Tower* tower() const;
+  core::TowerInterface* tower() const;
 
   // Skill slots.
   void ChargeSkill(core::SKILL slot);
 
   eng::SequenceHandle floorEntry_, endBattle_, death_, revival_;
-  battle::CachedInterface<core::TalentValues> talents_;
-  battle::CachedInterface<core::QuestCounters> quests_;
-  battle::CachedInterface<HeroDisplay> display_;
+  core::CachedInterface<core::TalentValues> talents_;
+  core::CachedInterface<core::QuestCounters> quests_;
+  core::CachedInterface<HeroDisplay> display_;
   mutable UIManagerDisplay uiDisplay_;  // the display when the scene has no other
   // The looks the demon form replaced.
   struct Look {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/Chest.h"
-#include "battle/Floor.h"
 #include "core/GameManager.h"
 #include "core/inventory/InventoryManager.h"
 #include "engine/core/Layers.h"
@@ -58,7 +56,7 @@ void PlayerController::Click_Attack() {
   attackedTime = 0;
   stopSequence(iEnumeratorDash);
   if (WeaponBuff* buff = incarnation.get()) buff->Attack();
-  const battle::Floor* f = floor();
+  const BattleFloor* f = floor();
   if (f && f->IsClear()) return;
   switch (weapon.weapon_type) {
     case core::WEAPON_TYPE::SWORD:
@@ -130,7 +128,7 @@ void PlayerController::Attack() {
     PlaceBody({kLineX, transform().position().y});
     isWallCollision = false;
   }
-  if (const battle::Floor* f = floor(); f && f->IsClear())
+  if (const BattleFloor* f = floor(); f && f->IsClear())
     if (core::GameManager* gm = core::GameManager::instance()) gm->SetEndBattle();
   shake(camera(), 0.03f, 0.5f);
   if (!isDemonization && !inPvP() && TalentLevel(core::TALENT::DEVIL) > 0) {
@@ -202,13 +200,13 @@ void PlayerController::RestartGuard() {
 }
 
 eng::Sequence PlayerController::DeffenseCoroutine() {
-  battle::Floor* f = floor();
+  BattleFloor* f = floor();
   CharacterController* front = f ? f->GetTarget() : nullptr;
   if (!front || front->transform().position().x - transform().position().x >= kGuardReach) {
     co_await eng::wait::nextFrame();
     co_return;
   }
-  const bool frontIsChest = dynamic_cast<battle::Chest*>(front) != nullptr;
+  const bool frontIsChest = front->fighterKind() == FighterKind::CHEST;
   SetVelocity({0, 0});
   Play("cha_guard");
   stopSequence(iEnumeratorDash);
@@ -222,7 +220,7 @@ eng::Sequence PlayerController::DeffenseCoroutine() {
     co_await eng::wait::seconds(0.5f);
   }
   if (!frontIsChest)
-    if (battle::Floor* now = floor()) now->PushMonster(true, false, push);
+    if (BattleFloor* now = floor()) now->PushMonster(true, false, push);
   event_Deffense.raise();
   isWallCollision = false;
 
@@ -314,7 +312,7 @@ bool PlayerController::HitDamage(HIT hit, float damage) {
     return true;
   }
   if (hit == HIT::MISS && inPvP())
-    if (battle::Floor* f = floor()) f->PushMonster(true, true, 1);
+    if (BattleFloor* f = floor()) f->PushMonster(true, true, 1);
   display().SetSkillButtonsEnable(false, 1, false, hit == HIT::MISS);
   return false;
 }

@@ -1,8 +1,6 @@
 // The end of the hero's fight in its three ways (PvP loss, revival, collapse), the demon form
 // and the cleared floor.
 
-#include "battle/Floor.h"
-#include "battle/Tower.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/SoundManager.h"
@@ -19,10 +17,6 @@ namespace hero {
 namespace {
 
 constexpr float kSlowMotion = 0.333f;
-
-int absoluteFloor(const core::GameManager& gm) {
-  return gm.towerCount * core::GameManager::kFloorsPerTower + gm.floorCount;
-}
 
 void setPrefInt(eng::World& world, const core::IntKey& key, int value) {
   if (eng::PrefStore* store = world.prefs()) core::Prefs(*store).set(key, value);
@@ -43,14 +37,14 @@ void PlayerController::Death() {
       opponent->StopForMatchEnd();
     else
       eng::log::debug("hero: no PvP opponent to stop");
-    if (battle::Floor* theirs = battle::AsFloor(gm->pvpAIFloor.get())) {
+    if (BattleFloor* theirs = OpponentBattleFloor()) {
       theirs->stopAllSequences();
       theirs->StopMonsterAttack();
     }
     display().ShowPvPResult(false);
   }
-  if (battle::Floor* f = floor()) {
-    if (eng::GameObject* barrier = f->ts_Barrier.get()) {
+  if (BattleFloor* f = floor()) {
+    if (eng::GameObject* barrier = f->Barrier()) {
       barrier->setActive(false);
       const eng::Vec3 at = barrier->transform().localPosition();
       barrier->transform().setLocalPosition({4, at.y, at.z});
@@ -82,9 +76,9 @@ void PlayerController::UndoSkillStates() {
     if (eng::SpriteRenderer* s = h.get()) s->setColor(eng::Color::white());
   if (isPause) CharacterController::Resume();
   if (eng::Animator* a = animator.get()) a->setSpeed(1);
-  if (battle::Floor* f = floor()) {
+  if (BattleFloor* f = floor()) {
     f->cancelInvoke("ResumeMonster");
-    if (f->timeFactor == 0) f->ResumeMonster();
+    if (f->TimeFactor() == 0) f->ResumeMonster();
   }
 }
 
@@ -157,11 +151,10 @@ eng::Sequence PlayerController::RevibeCoroutine() {
       if (RegdollParts* parts = piece->gameObject().getComponent<RegdollParts>()) parts->Reverse();
   co_await eng::wait::realSeconds(3);
 
-  if (battle::Tower* t = tower())
-    if (eng::GameObject* flash = t->obj_BlindWhite.get()) flash->setActive(true);
+  if (core::TowerInterface* t = tower()) t->ShowWhiteBlind();
   Play("cha_skill_active");
   if (core::SoundManager* s = core::SoundManager::instance) s->MuteBGM(false);
-  if (battle::Floor* f = floor()) f->SetBackground();
+  if (BattleFloor* f = floor()) f->SetBackground();
   if (eng::Collider* c = col.get()) c->setEnabled(true);
   if (eng::RigidBody* body = rb.get()) body->setGravityScale(1);
   if (eng::GameObject* body = ts_Body.get()) body->setActive(true);
@@ -179,19 +172,19 @@ void PlayerController::SetEndBattle() {
 eng::Sequence PlayerController::EndBattleCoroutine() {
   core::GameManager* gm = core::GameManager::instance();
   damageUpPerAttack = 0;
-  if (battle::Floor* f = floor()) f->SetWallCollidersEnabled(false);
+  if (BattleFloor* f = floor()) f->SetWallCollidersEnabled(false);
   co_await eng::wait::seconds(1);
 
-  if (battle::Floor* f = floor()) f->gameObject().broadcast("SetSkull");
+  if (BattleFloor* f = floor()) f->gameObject().broadcast("SetSkull");
   AddQuestCount(core::QUEST_LIST::CLIMB_TOWER, 1);
   co_await eng::wait::seconds(0.4f);
 
-  const battle::Floor* f = floor();
-  if (gm && f && f->isSaveFloor &&
-      absoluteFloor(*gm) >= readPref(world(), core::keys::LastFloorCount)) {
+  const BattleFloor* f = floor();
+  const int reached = gm ? gm->position().absolute() : 0;
+  if (gm && f && f->IsSaveFloor() && reached >= readPref(world(), core::keys::LastFloorCount)) {
     display().ShowResult(true, 1);
-    if (absoluteFloor(*gm) + 1 > readPref(world(), core::keys::LastFloorCount))
-      setPrefInt(world(), core::keys::LastFloorCount, absoluteFloor(*gm) + 1);
+    if (reached + 1 > readPref(world(), core::keys::LastFloorCount))
+      setPrefInt(world(), core::keys::LastFloorCount, reached + 1);
     while (!isContinue)
       co_await eng::wait::nextFrame();
     display().ClearResultChests();
@@ -241,7 +234,7 @@ eng::Sequence PlayerController::DemonizationCoroutine() {
 
   Play("cha_demonization_explosion");
   if (CameraController* cam = camera()) cam->SetDevilBG(true);
-  if (battle::Tower* t = tower()) t->SetFloorBottomSpriteLayer(false, 0);
+  if (core::TowerInterface* t = tower()) t->SetFloorBottomSpriteLayer(false, 0);
   demonizationCount = 0;
   isDemonization = true;
   const auto spriteOf = [](const eng::Handle<eng::SpriteRenderer>& h) {
@@ -271,16 +264,16 @@ eng::Sequence PlayerController::DemonizationCoroutine() {
       break;
   }
   SpawnEffect(pref_DemonizationExplosion, transform().position(), 1.333f);
-  if (battle::Floor* f = floor()) f->PauseMonster(false, true);
+  if (BattleFloor* f = floor()) f->PauseMonster(false, true);
   display().SetSkillButtonsEnable(false, 1, false, false);
   co_await eng::wait::seconds(0.8f);
 
   PlayBgm("demonization_bgm");
   co_await eng::wait::seconds(0.2f);
 
-  if (battle::Floor* f = floor()) f->ResumeMonster();
+  if (BattleFloor* f = floor()) f->ResumeMonster();
   if (CameraController* cam = camera()) cam->Shake(0.3f, 0.5f);
-  if (battle::Floor* f = floor()) f->PushMonster(true, false, 1);
+  if (BattleFloor* f = floor()) f->PushMonster(true, false, 1);
 
   float clock = 0;
   while (clock < 10) {
@@ -309,7 +302,7 @@ void PlayerController::EndDemonForm() {
   if (const core::GameManager* gm = core::GameManager::instance())
     PlayBgm(eng::format("bgm_T{0}", gm->towerCount + 1));
   if (CameraController* cam = camera()) cam->SetDevilBG(false);
-  if (battle::Tower* t = tower()) t->SetFloorBottomSpriteLayer(true, 1.5f);
+  if (core::TowerInterface* t = tower()) t->SetFloorBottomSpriteLayer(true, 1.5f);
   SetEnableTrophys(true);
   SpawnEffect(pref_Undemonization, transform().position(), 0);
 }

@@ -10,6 +10,7 @@ namespace hero {
 
 class PlayerInterface : public CharacterController {
  public:
+  FighterKind fighterKind() const override { return FighterKind::HERO; }
   // Bonus to the chance of a chest floor (a shield passive raises it).
   float boxBonus = 0;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/FloorPosition.h"
+
 namespace core::chest {
 
 std::optional<ChestKind> KindOf(int code) {
@@ -29,7 +31,8 @@ int TowerOf(int code) {
 }
 
 int ReachedLevel(int lastFloorCount, int maxTowerCount) {
-  const int level = lastFloorCount / 111 * 6 + (lastFloorCount % 111) / 20;
+  const FloorPosition reached = FloorPosition::fromAbsolute(lastFloorCount);
+  const int level = reached.tower * 6 + reached.floor / 20;
   return std::clamp(level, 0, std::max(0, maxTowerCount * 6 - 1));
 }
 

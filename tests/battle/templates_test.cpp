@@ -23,6 +23,28 @@ TEST(BattleTemplates, EveryPooledAndPlacedNameIsRegistered) {
     EXPECT_TRUE(te.world().templates().has(name)) << name;
 }
 
+// Code below the battle tells its fighters apart by kind, never by their classes.
+TEST(BattleTemplates, EveryFighterTemplateAnswersItsKind) {
+  eng::testing::TestEngine te;
+  ASSERT_TRUE(battle::RegisterEnemyTemplates(te.world()));
+  using hero::FighterKind;
+  const std::pair<const char*, FighterKind> cases[] = {
+      {"Monster", FighterKind::MINION}, {"Monster2", FighterKind::MINION},
+      {"Golam", FighterKind::ELITE},    {"Priest", FighterKind::ELITE},
+      {"Charger", FighterKind::ELITE},  {"Chest", FighterKind::CHEST},
+      {"Boss_T1", FighterKind::BOSS},   {"Boss_T5", FighterKind::BOSS},
+  };
+  for (const auto& [name, kind] : cases) {
+    SCOPED_TRACE(name);
+    eng::GameObject* o = te.world().instantiate(name);
+    ASSERT_NE(o, nullptr);
+    const auto* fighter = o->getComponentInChildren<hero::CharacterController>();
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->fighterKind(), kind);
+    EXPECT_EQ(fighter->isLineFighter(), kind == FighterKind::MINION || kind == FighterKind::ELITE);
+  }
+}
+
 TEST(BattleTemplates, AMinionHasItsBodyRagdollSkullAndContactTag) {
   eng::testing::TestEngine te;
   battle::RegisterEnemyTemplates(te.world());

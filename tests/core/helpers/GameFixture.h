@@ -65,6 +65,8 @@ class FakeTower : public core::TowerInterface {
     if (floor == core::GameManager::kTopFloor) return floors.back();
     return floors[static_cast<std::size_t>(advances) % (floors.size() - 1)];
   }
+  void SetFloorBottomSpriteLayer(bool, float) override {}
+  void ShowWhiteBlind() override {}
 };
 
 class FakeMusic : public eng::Component, public core::MusicPlayer {
