@@ -10,10 +10,12 @@
 
 #include "Settings/SdkSettings.h"
 #include "app/Autoplay.h"
+#include "app/GameIdentity.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "core/audio/EngineAudioDevice.h"
 #include "engine/ads/AdNetwork.h"
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -39,6 +41,8 @@ int usageError(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything reads data: the engine learns the game's folder names from it.
+  eng::setAppIdentity(app::gameIdentity());
   std::vector<std::string> args(argv + 1, argv + argc);
   // The SDK's own settings (backend host, game id) come off the command line first.
   Quorvex::SdkSettings& sdk = Quorvex::SdkSettings::instance();
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
 
   eng::platform::WindowOptions windowOptions;
   windowOptions.headless = opt.headless;
+  windowOptions.title = app::kGameTitle;
   if (opt.window)
     eng::platform::parseWindowSize(*opt.window, windowOptions.width, windowOptions.height);
   windowOptions.screenshotPath = opt.screenshot;

@@ -15,11 +15,11 @@
 #include "battle/Ragdoll.h"
 #include "battle/Skull.h"
 #include "battle/SpriteNames.h"
+#include "core/Layers.h"
 #include "core/PoolObjectAutoDeactivate.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -184,7 +184,7 @@ eng::GameObject& addRagdoll(eng::World& w, eng::GameObject& root, const Body& b,
   eng::GameObject& ragdoll = w.createObject("RegDoll", &root);
   for (const Part& p : b.ragdoll) {
     eng::GameObject& piece = w.createObject(p.name, &ragdoll);
-    piece.setLayer(eng::layers::kRagdoll);
+    piece.setLayer(core::layers::ragdoll());
     piece.transform().setLocalPosition({p.at.x, p.at.y, 0});
     auto& rb = piece.addComponent<eng::RigidBody>(eng::BodyType::Dynamic);
     rb.setMass(b.pieceMass);
@@ -229,7 +229,7 @@ eng::GameObject& buildMinion(eng::World& w, eng::GameObject* parent, const Enemy
                              const Catalogue& c) {
   eng::GameObject& o = w.createObject(s.name, parent);
   o.setTag("Monster");
-  o.setLayer(eng::layers::kMonster);
+  o.setLayer(core::layers::monster());
   o.transform().setLocalScale({s.scale, s.scale, 1});
   eng::RigidBody& rb = addBody(o, c.minion.mass, c.minion.friction);
   addStandingBox(o, c.minion.size);
@@ -281,7 +281,7 @@ eng::GameObject& buildElite(eng::World& w, eng::GameObject* parent, const EnemyS
                             const Catalogue& c) {
   eng::GameObject& o = w.createObject(s.name, parent);
   o.setTag("Named");
-  o.setLayer(eng::layers::kNamed);
+  o.setLayer(core::layers::named());
   const eng::Vec2 size = s.size.x > 0 ? s.size : c.minion.size;
   eng::RigidBody& rb = addBody(o, c.minion.mass * size.x / c.minion.size.x, c.minion.friction);
   addStandingBox(o, size);
@@ -301,7 +301,7 @@ eng::GameObject& buildBoss(eng::World& w, eng::GameObject* parent, const EnemySp
                            const Catalogue& c) {
   eng::GameObject& o = w.createObject(s.name, parent);
   o.setTag("Boss");
-  o.setLayer(eng::layers::kNamed);
+  o.setLayer(core::layers::named());
   const eng::Vec2 size = s.size.x > 0 ? s.size : eng::Vec2{1.6f, 2.2f};
   eng::RigidBody& rb = addBody(o, c.bossMass, 0.4f);
   addStandingBox(o, size);
@@ -315,7 +315,7 @@ eng::GameObject& buildBoss(eng::World& w, eng::GameObject* parent, const EnemySp
 eng::GameObject& buildChest(eng::World& w, eng::GameObject* parent, const Catalogue& c) {
   eng::GameObject& o = w.createObject(c.chestName, parent);
   o.setTag("Chest");
-  o.setLayer(eng::layers::kNamed);
+  o.setLayer(core::layers::named());
   eng::RigidBody& rb = addBody(o, c.chest.mass, 0.4f);
   addStandingBox(o, c.chest.size);
   auto& chest = o.addComponent<Chest>();

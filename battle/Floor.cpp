@@ -6,6 +6,7 @@
 #include "battle/Monster.h"
 #include "battle/Tower.h"
 #include "core/GameManager.h"
+#include "core/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -265,7 +266,7 @@ eng::Sequence Floor::KillIcon(bool isNamed, int index) {
 // --- Scenery and walls ------------------------------------------------------------------------
 
 void Floor::SetFloorBottomLayer(bool isShow) {
-  const int layer = isShow ? eng::layers::kFloor : eng::layers::kDefault;
+  const int layer = isShow ? core::layers::floor() : eng::layers::kDefault;
   for (const eng::Handle<eng::SpriteRenderer>& h : arrSR_Bottom)
     if (eng::SpriteRenderer* r = h.get()) r->gameObject().setLayer(layer);
 }

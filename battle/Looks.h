@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
-#include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "battle/BattleLinks.h"
+#include "engine/core/Color.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "hero/CharacterController.h"

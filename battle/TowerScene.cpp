@@ -5,6 +5,7 @@
 #include "battle/Floor.h"
 #include "battle/SpriteNames.h"
 #include "battle/Tower.h"
+#include "core/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -90,7 +91,7 @@ void addScenery(eng::World& w, eng::GameObject& o, Floor& floor, bool top, const
   for (int i = 0; i < kTiles; ++i) {
     eng::SpriteRenderer& tile = sceneryPiece(
         w, o, "Bottom", {(static_cast<float>(i) - 4.5f) * kTile, -0.64f, 2}, {1, 1}, "Floor", 0);
-    tile.gameObject().setLayer(eng::layers::kFloor);
+    tile.gameObject().setLayer(core::layers::floor());
     floor.arrSR_Bottom.emplace_back(&tile);
   }
   eng::GameObject& wall = w.createObject("WallScenery", &o);
@@ -146,9 +147,9 @@ Floor& buildFloor(eng::World& w, eng::GameObject& towerObject, const std::string
   floor.maxPillarTargetPos = l.maxPillar;
 
   boxObject(w, o, "Ground", l.ground, "Floor", eng::layers::kDefault);
-  eng::BoxCollider& wall = boxObject(w, o, "Wall", l.wall, "Wall", eng::layers::kWall);
+  eng::BoxCollider& wall = boxObject(w, o, "Wall", l.wall, "Wall", core::layers::wall());
   eng::BoxCollider& right =
-      boxObject(w, o, "RightWall", l.rightWall, "RightWall", eng::layers::kWall);
+      boxObject(w, o, "RightWall", l.rightWall, "RightWall", core::layers::wall());
   wall.setEnabled(false);
   right.setEnabled(false);
   floor.col_Wall = &wall;

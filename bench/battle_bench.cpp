@@ -14,6 +14,7 @@
 #include "battle/TowerScene.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/Layers.h"
 #include "core/PoolData.h"
 #include "core/PoolManager.h"
 #include "core/PrefKeys.h"
@@ -21,7 +22,6 @@
 #include "core/SoundManager.h"
 #include "core/UIManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -67,7 +67,7 @@ void buildScene(eng::World& w) {
   gm.currentTower = &tower;
   eng::GameObject& o = w.createObject("Hero");
   o.setTag("Player");
-  o.setLayer(eng::layers::kPlayer);
+  o.setLayer(core::layers::player());
   o.transform().setPosition(eng::Vec2{-2.3f, -2.5f});
   auto& rb = o.addComponent<eng::RigidBody>(eng::BodyType::Dynamic);
   rb.setFixedRotation(true);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/Layers.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -168,7 +169,7 @@ void buildRagdoll(eng::World& w, eng::GameObject& hero, PlayerController& pc, co
       {"LegR", p.legR}, {"Weapon", p.weapon}, {"Shield", p.shield}};
   for (const auto& [name, target] : pieces) {
     eng::GameObject& o = w.createObject(std::string("Piece_") + name, &ragdoll);
-    o.setLayer(eng::layers::kRagdoll);
+    o.setLayer(core::layers::ragdoll());
     o.transform().setLocalScale(target->transform().localScale());
     auto& sr = o.addComponent<eng::SpriteRenderer>(target->sprite());
     sr.setSortingLayer(kCharacterLayer);
@@ -278,7 +279,7 @@ HeroScene BuildHero(eng::World& world, std::string_view resource) {
 
   eng::GameObject& hero = world.createObject("Hero");
   hero.setTag("Player");
-  hero.setLayer(eng::layers::kPlayer);
+  hero.setLayer(core::layers::player());
   hero.transform().setPosition(vec2(*doc, "position", {PlayerController::kLineX, -2.5f}));
   const Json body = doc->value("body", Json::object());
   auto& rb = hero.addComponent<eng::RigidBody>(eng::BodyType::Dynamic);

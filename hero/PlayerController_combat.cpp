@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/Layers.h"
 #include "core/inventory/InventoryManager.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -83,8 +84,8 @@ void PlayerController::Attack() {
           if (enemy->IsLive() && std::find(out.begin(), out.end(), enemy) == out.end())
             out.push_back(enemy);
     };
-    collect(eng::layers::kMonster, monsters);
-    collect(eng::layers::kNamed, elites);
+    collect(core::layers::monster(), monsters);
+    collect(core::layers::named(), elites);
   }
 
   const bool isCritical = random().value() < critical;
@@ -166,7 +167,7 @@ void PlayerController::Click_Dash() {
   const eng::Vec2 origin = transform().position().xy() + eng::Vec2{0, 0.5f};
   const auto hit = physics->raycast(
       origin, {1, 0}, kDashRayLength,
-      eng::layers::mask(eng::layers::kMonster) | eng::layers::mask(eng::layers::kNamed));
+      eng::layers::mask(core::layers::monster()) | eng::layers::mask(core::layers::named()));
   if (!hit || hit->distance <= kDashMinDistance) return;
   ChargeSkill(core::SKILL::DASH);
   stopSequence(iEnumeratorDash);

@@ -1,6 +1,6 @@
 #pragma once
 // A state machine definition, shared by every animator that plays it. Loaded from JSON under
-// data/anim/ ("anim/hero" is data/anim/hero.json):
+// data/anim/ ("anim/door" is data/anim/door.json):
 //
 //   { "parameters": [ {"name": "Move", "type": "bool"}, {"name": "Attack", "type": "trigger"},
 //                     {"name": "Combo", "type": "int", "default": 0} ],

@@ -1,5 +1,6 @@
 #pragma once
-// The named layers of the game, numbered 0..31. Physics filters pairs and cameras cull by them.
+// Layers, numbered 0..31: physics filters pairs and cameras cull by them. The engine names only
+// its own layers; a game names the others in its layer data (see engine/core/LayerData.h).
 
 #include <string_view>
 
@@ -9,15 +10,10 @@ constexpr int kDefault = 0;
 constexpr int kTransparentFX = 1;
 constexpr int kIgnoreRaycast = 2;
 constexpr int kUI = 5;
-constexpr int kPlayer = 8;
-constexpr int kMonster = 9;
-constexpr int kNamed = 10;
-constexpr int kFloor = 11;
-constexpr int kWall = 12;     // walls that stop the hero, not the enemies
-constexpr int kRagdoll = 13;  // pieces of broken bodies: they only meet the ground
 constexpr int kCount = 32;
 
-// -1 when no layer has that name.
+// -1 when no layer has that name. The first lookup reads the layer data; a game looks its
+// layers up once and keeps the numbers.
 int byName(std::string_view name);
 // Empty for an unnamed layer number.
 std::string_view name(int layer);

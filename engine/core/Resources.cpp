@@ -1,36 +1,17 @@
 #include "engine/core/Resources.h"
 
-#include <unistd.h>
-
-#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 
 namespace eng::resources {
 namespace fs = std::filesystem;
 namespace {
-
-fs::path executableDir() {
-  std::array<char, 4096> buf{};
-  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return {};
-  return fs::path(std::string(buf.data(), static_cast<std::size_t>(n))).parent_path();
-}
-
-fs::path search() {
-  if (const char* env = std::getenv("FIVETOWERS_RESOURCES"); env && *env) return env;
-  const fs::path exe = executableDir();
-  const fs::path candidates[] = {exe / ".." / "data", exe / "data",
-                                 exe / ".." / "share" / "fivetowers" / "data",
-                                 FIVETOWERS_INSTALL_DATA_DIR, FIVETOWERS_SOURCE_DATA_DIR};
-  std::error_code ec;
-  for (const auto& c : candidates)
-    if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec);
-  return {};
-}
 
 fs::path& rootRef() {
   static fs::path r = search();
@@ -45,6 +26,20 @@ bool safeName(std::string_view name) {
 }
 
 }  // namespace
+
+fs::path search() {
+  const AppIdentity& app = appIdentity();
+  if (!app.dataDirVariable.empty())
+    if (const char* env = std::getenv(app.dataDirVariable.c_str()); env && *env) return env;
+  const fs::path exe = paths::executable().parent_path();
+  std::vector<fs::path> candidates{exe / ".." / app.dataDirName, exe / app.dataDirName};
+  if (!app.name.empty()) candidates.push_back(exe / ".." / "share" / app.name / app.dataDirName);
+  candidates.insert(candidates.end(), app.moreDataDirs.begin(), app.moreDataDirs.end());
+  std::error_code ec;
+  for (const auto& c : candidates)
+    if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec);
+  return {};
+}
 
 const fs::path& root() {
   return rootRef();

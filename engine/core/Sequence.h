@@ -1,7 +1,7 @@
 #pragma once
 // Timed sequences: C++20 coroutines owned by a component.
 //
-//   eng::Sequence Hero::walkIn() {
+//   eng::Sequence Walker::walkIn() {
 //     co_await eng::wait::seconds(0.5f);   // scaled game time
 //     co_await runTo(-2.3f);               // another sequence, run inline as a sub-routine
 //   }

@@ -5,7 +5,7 @@
 // request kept as a local of a timed sequence ends with the sequence, also when the sequence
 // is stopped or its object switched off: overlapping slow motions never leave the game slowed.
 //
-//   eng::Sequence Monster::SlowMotion() {
+//   eng::Sequence Blast::SlowMotion() {
 //     const eng::TimeScaleRequest slow = world().timeScales().request(0.5f);
 //     co_await eng::wait::seconds(1);
 //   }

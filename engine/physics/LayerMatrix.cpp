@@ -1,7 +1,9 @@
 #include "engine/physics/LayerMatrix.h"
 
+#include <cstdint>
 #include <string>
 
+#include "engine/core/LayerData.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -12,14 +14,22 @@ namespace {
 // -1: every layer; -2: not a layer.
 int layerOf(const Json& j) {
   if (j.is_number_integer()) {
-    const int n = j.get<int>();
-    return n >= 0 && n < layers::kCount ? n : -2;
+    // Wide enough that a huge number cannot wrap round into the range.
+    const std::int64_t n = j.get<std::int64_t>();
+    return n >= 0 && n < layers::kCount ? static_cast<int>(n) : -2;
   }
   if (!j.is_string()) return -2;
   const auto& text = j.get_ref<const std::string&>();
   if (text == "*") return -1;
   const int n = layers::byName(text);
   return n >= 0 ? n : -2;
+}
+
+LayerMatrix orAllColliding(const Json& json, std::string_view source) {
+  if (!json.is_null())
+    if (auto m = LayerMatrix::fromJson(json, source)) return *m;
+  log::warning("layer matrix \"{}\" unavailable: every layer collides with every other", source);
+  return LayerMatrix{};
 }
 
 }  // namespace
@@ -77,11 +87,15 @@ std::optional<LayerMatrix> LayerMatrix::fromJson(const Json& json, std::string_v
   return m;
 }
 
+LayerMatrix LayerMatrix::load() {
+  // The layer data is read once for the layer names; the matrix comes from the same read.
+  const LayerData& data = LayerData::instance();
+  return orAllColliding(data.json(), LayerData::kResource);
+}
+
 LayerMatrix LayerMatrix::load(std::string_view resource) {
-  if (const auto json = resources::loadJson(resource))
-    if (auto m = fromJson(*json, resource)) return *m;
-  log::warning("layer matrix \"{}\" unavailable: every layer collides with every other", resource);
-  return LayerMatrix{};
+  const auto json = resources::loadJson(resource);
+  return orAllColliding(json ? *json : Json{}, resource);
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
-// Which pairs of layers collide. Every pair does unless the data says otherwise:
-//   { "ignore": [ ["UI", "*"], ["Monster", "Named"] ] }
-// Layers are named (see engine/core/Layers.h) or numbered; "*" stands for every layer.
+// Which pairs of layers collide. Every pair does unless the layer data says otherwise:
+//   { "ignore": [ ["UI", "*"], ["Enemy", "Enemy"], [8, 9] ] }
+// Layers are named (the engine's own and those the layer data names, see engine/core/Layers.h)
+// or numbered; "*" stands for every layer.
 
 #include <array>
 #include <cstdint>
@@ -24,8 +25,10 @@ class LayerMatrix {
 
   // nullopt (and a warning naming `source`) when the data is malformed.
   static std::optional<LayerMatrix> fromJson(const Json& json, std::string_view source);
-  // The matrix of a data file; every pair colliding when the file is missing or malformed.
-  static LayerMatrix load(std::string_view resource = "physics/layers");
+  // The matrix of the layer data (engine/core/LayerData.h), or of another data file; every pair
+  // colliding when the file is missing or malformed.
+  static LayerMatrix load();
+  static LayerMatrix load(std::string_view resource);
 
  private:
   std::array<std::uint32_t, 32> masks_;

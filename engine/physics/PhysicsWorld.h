@@ -5,7 +5,7 @@
 // the ContactReceiver components of the objects involved.
 //
 //   eng::PhysicsWorld physics(engine);   // registers itself with the engine and its world
-//   if (auto hit = physics.raycast(origin, {1, 0}, 10, eng::layers::mask(eng::layers::kMonster)))
+//   if (auto hit = physics.raycast(origin, {1, 0}, 10, eng::layers::mask(enemyLayer)))
 //
 // Queries see the transforms as they are now, include triggers, and skip disabled colliders.
 // Destroy it before its engine.
@@ -29,7 +29,7 @@ struct PhysicsCore;
 
 class PhysicsWorld final : public FrameService {
  public:
-  // Loads the layer matrix from "physics/layers".
+  // Takes the layer matrix of the layer data (engine/core/LayerData.h).
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;

@@ -12,7 +12,8 @@ struct WindowOptions {
   // The window's size in pixels (--window WxH); headless, the offscreen surface's.
   int width = 720;
   int height = 1280;
-  std::string title = "Five Towers";
+  // The application names its window.
+  std::string title;
   // Writes a PNG of frame `screenshotFrame` (--screenshot PATH); with -1 the last frame of a
   // run with a frame count.
   std::string screenshotPath;

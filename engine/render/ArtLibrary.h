@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 

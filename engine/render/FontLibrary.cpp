@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -74,8 +75,8 @@ struct FontLibrary::Impl {
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
   impl_->ttfReady = TTF_Init() == 0;
   if (!impl_->ttfReady) log::error("text rendering unavailable: {}", TTF_GetError());
-  if (const char* env = std::getenv("FIVETOWERS_FONT_DIR"); env && *env)
-    impl_->dirs.emplace_back(env);
+  if (const std::string& var = appIdentity().fontDirVariable; !var.empty())
+    if (const char* env = std::getenv(var.c_str()); env && *env) impl_->dirs.emplace_back(env);
   if (auto cfg = resources::loadJson("art/fonts")) {
     impl_->defaultName = cfg->value("default", impl_->defaultName);
     if (auto f = cfg->find("fonts"); f != cfg->end() && f->is_object())

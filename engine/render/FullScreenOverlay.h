@@ -3,7 +3,7 @@
 // with its object; overlays draw in increasing sorting order.
 
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace eng {
 

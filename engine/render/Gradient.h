@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace eng {
 

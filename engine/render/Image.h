@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace eng {
 

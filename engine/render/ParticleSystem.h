@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"

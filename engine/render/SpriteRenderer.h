@@ -6,7 +6,7 @@
 
 #include "engine/anim/ColorTarget.h"
 #include "engine/anim/SpriteTarget.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 

@@ -3,7 +3,7 @@
 // selectables set for their visual state. Drawn in hierarchy order (later siblings on top).
 
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/Rect.h"
 

@@ -3,7 +3,7 @@
 // by colour tint or by sprite swap (normal, pressed, disabled).
 
 #include "engine/core/Handle.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/PointerEvents.h"
 

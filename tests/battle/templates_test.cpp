@@ -8,7 +8,7 @@
 #include "battle/Named.h"
 #include "battle/Tower.h"
 #include "battle/TowerScene.h"
-#include "engine/core/Layers.h"
+#include "core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/testing/Harness.h"
 
@@ -51,7 +51,7 @@ TEST(BattleTemplates, AMinionHasItsBodyRagdollSkullAndContactTag) {
   eng::GameObject* o = te.world().instantiate("Monster");
   ASSERT_NE(o, nullptr);
   EXPECT_EQ(o->tag(), "Monster");
-  EXPECT_EQ(o->layer(), eng::layers::kMonster);
+  EXPECT_EQ(o->layer(), core::layers::monster());
   const auto* m = o->getComponent<battle::Monster>();
   ASSERT_NE(m, nullptr);
   EXPECT_TRUE(m->rb.alive());
@@ -66,7 +66,7 @@ TEST(BattleTemplates, AMinionHasItsBodyRagdollSkullAndContactTag) {
   for (const auto& piece : m->arrRg2D) {
     const eng::RigidBody* rb = piece.get();
     ASSERT_NE(rb, nullptr);
-    EXPECT_EQ(rb->gameObject().layer(), eng::layers::kRagdoll);
+    EXPECT_EQ(rb->gameObject().layer(), core::layers::ragdoll());
   }
 
   eng::GameObject* elite = te.world().instantiate("Priest");
@@ -78,7 +78,7 @@ TEST(BattleTemplates, AMinionHasItsBodyRagdollSkullAndContactTag) {
   eng::GameObject* chest = te.world().instantiate("Chest");
   ASSERT_NE(chest, nullptr);
   EXPECT_EQ(chest->tag(), "Chest");
-  EXPECT_EQ(chest->layer(), eng::layers::kNamed);
+  EXPECT_EQ(chest->layer(), core::layers::named());
   ASSERT_NE(chest->getComponent<battle::Chest>(), nullptr);
 }
 
@@ -104,7 +104,7 @@ TEST(BattleTemplates, TheTowerStacksSixFloorsWithWallsThatStopOnlyTheHero) {
     const eng::Collider* wall = f->col_Wall.get();
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->tag(), "Wall");
-    EXPECT_EQ(wall->layer(), eng::layers::kWall);
+    EXPECT_EQ(wall->layer(), core::layers::wall());
     EXPECT_FALSE(wall->enabled());
     const eng::Collider* right = f->col_RightWall.get();
     ASSERT_NE(right, nullptr);

@@ -19,6 +19,7 @@
 #include "battle/TowerScene.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/Layers.h"
 #include "core/NullAudioDevice.h"
 #include "core/PoolData.h"
 #include "core/PoolManager.h"
@@ -28,7 +29,6 @@
 #include "core/UIManager.h"
 #include "core/inventory/InventoryManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -144,7 +144,7 @@ class BattleFixture : public ::testing::Test {
 
     eng::GameObject& heroObject = w.createObject("Hero");
     heroObject.setTag("Player");
-    heroObject.setLayer(eng::layers::kPlayer);
+    heroObject.setLayer(core::layers::player());
     heroObject.transform().setPosition(eng::Vec2{StandInHero::kLine, -2.5f});
     auto& rb = heroObject.addComponent<eng::RigidBody>(eng::BodyType::Dynamic);
     rb.setFixedRotation(true);

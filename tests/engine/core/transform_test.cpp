@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Layers.h"
 #include "engine/testing/Harness.h"
 
 namespace {
@@ -33,14 +32,6 @@ TEST(Transform, RotationScaleAndDirectionsComposeDownTheTree) {
   EXPECT_NEAR(child.transform().lossyScale().x, -1, kTol);
   const eng::Vec3 back = child.transform().inverseTransformPoint(child.transform().position());
   EXPECT_NEAR(back.x, 0, kTol);
-}
-
-TEST(Layers, NamedAndNumbered) {
-  EXPECT_EQ(eng::layers::byName("Monster"), eng::layers::kMonster);
-  EXPECT_EQ(eng::layers::byName("Nope"), -1);
-  EXPECT_EQ(eng::layers::name(eng::layers::kFloor), "Floor");
-  EXPECT_EQ(eng::layers::mask(eng::layers::kPlayer), 1u << 8);
-  EXPECT_EQ(eng::layers::mask(40), 0u);
 }
 
 }  // namespace

@@ -9,17 +9,21 @@ namespace {
 using eng::Vec2;
 namespace layers = eng::layers;
 
+// Two layers the engine leaves unnamed.
+constexpr int kMonster = 9;
+constexpr int kNamed = 10;
+
 // Three unit boxes on the line at x = 1, 2 and 3 (faces at 0.5, 1.5, 2.5), on the layers
-// Monster, Named and Monster.
+// kMonster, kNamed and kMonster.
 class Queries : public testutil::PhysicsScene {
  protected:
   Queries() {
     a = &wall("A", {1, 0}, {1, 1}, "Monster");
     b = &wall("B", {2, 0}, {1, 1}, "Named");
     c = &wall("C", {3, 0}, {1, 1}, "Monster");
-    a->setLayer(layers::kMonster);
-    b->setLayer(layers::kNamed);
-    c->setLayer(layers::kMonster);
+    a->setLayer(kMonster);
+    b->setLayer(kNamed);
+    c->setLayer(kMonster);
   }
   std::vector<std::string> names(const std::vector<eng::RaycastHit>& hits) {
     std::vector<std::string> out;
@@ -33,8 +37,8 @@ class Queries : public testutil::PhysicsScene {
       out.push_back(h->name());
     return out;
   }
-  const unsigned monster = layers::mask(layers::kMonster);
-  const unsigned named = layers::mask(layers::kNamed);
+  const unsigned monster = layers::mask(kMonster);
+  const unsigned named = layers::mask(kNamed);
   eng::GameObject *a, *b, *c;
 };
 
@@ -107,7 +111,7 @@ TEST_F(Queries, DisabledCollidersAreNotFound) {
 }
 
 TEST_F(Queries, ALayerChangeAppliesToTheNextQuery) {
-  b->setLayer(layers::kMonster);
+  b->setLayer(kMonster);
   EXPECT_EQ(names(physics.raycastAll({-2, 0}, {1, 0}, 10, monster)),
             (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_FALSE(physics.raycast({-2, 0}, {1, 0}, 10, named));

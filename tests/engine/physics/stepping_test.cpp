@@ -13,6 +13,9 @@ using eng::Vec2;
 namespace layers = eng::layers;
 
 constexpr float kDt = 1.0f / 60.0f;
+// Two layers the engine leaves unnamed, for a hero and what it may walk through.
+constexpr int kHeroLayer = 8;
+constexpr int kGhostLayer = 9;
 
 class Stepping : public testutil::PhysicsScene {};
 
@@ -109,12 +112,12 @@ TEST_F(Stepping, ChildBodiesAndCollidersFollowAMovedParent) {
 
 TEST_F(Stepping, ALayerChangeAppliesToTheNextStep) {
   eng::LayerMatrix m;
-  m.setCollides(layers::kPlayer, layers::kMonster, false);
+  m.setCollides(kHeroLayer, kGhostLayer, false);
   physics.setLayerMatrix(m);
   auto& w = wall("Gate", {0, 0}, {1, 4}, "Wall");
   w.setLayer(layers::kDefault);
   auto& hero = body("Hero", {2, 0}, {0.5f, 1});
-  hero.setLayer(layers::kPlayer);
+  hero.setLayer(kHeroLayer);
   hero.addComponent<testutil::ContactLog>(journal);
   hero.addComponent<testutil::Marcher>(Vec2{-1, 0});
   te.step(90);
@@ -122,7 +125,7 @@ TEST_F(Stepping, ALayerChangeAppliesToTheNextStep) {
   const float stopped = hero.transform().position().x;
   EXPECT_NEAR(stopped, 0.75f, 0.03f);
 
-  w.setLayer(layers::kMonster);  // Player and Monster ignore each other
+  w.setLayer(kGhostLayer);  // the two layers ignore each other
   te.step(1);
   EXPECT_EQ(count("Hero end Wall"), 1) << "the touch ends at the next step";
   te.step(30);

@@ -7,6 +7,9 @@ namespace {
 
 using eng::Vec2;
 
+// A layer the engine leaves unnamed.
+constexpr int kEnemyLayer = 9;
+
 struct Outlines : eng::PhysicsDebugDraw {
   std::vector<std::vector<Vec2>> polygons;
   std::vector<std::pair<Vec2, float>> circles;
@@ -53,13 +56,13 @@ TEST_F(PhysicsWorldTest, DebugOutlinesAreOffByDefaultAndInWorldUnits) {
 TEST_F(PhysicsWorldTest, AHitMapsToTheFighterOnItsObjectOrAnAncestor) {
   struct Fighter : eng::Component {};
   auto& monster = world().createObject("Monster");
-  monster.setLayer(eng::layers::kMonster);
+  monster.setLayer(kEnemyLayer);
   auto& fighter = monster.addComponent<Fighter>();
   auto& bodyPart = world().createObject("Torso", &monster);
-  bodyPart.setLayer(eng::layers::kMonster);
+  bodyPart.setLayer(kEnemyLayer);
   bodyPart.transform().setLocalPosition({3, 0, 0});
   bodyPart.addComponent<eng::BoxCollider>();
-  const auto hit = physics.raycast({0, 0}, {1, 0}, 10, eng::layers::mask(eng::layers::kMonster));
+  const auto hit = physics.raycast({0, 0}, {1, 0}, 10, eng::layers::mask(kEnemyLayer));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider->componentInParents<Fighter>(), &fighter);
   EXPECT_EQ(hit->collider->componentInParents<eng::RigidBody>(), nullptr);

@@ -55,8 +55,9 @@ TEST_F(SortFixture, LayerThenOrderThenFartherZFirstThenHierarchy) {
 TEST_F(SortFixture, DisabledRenderersAndCulledLayersAreLeftOut) {
   add("shown", "Default", 0, 0, layers::kDefault);
   add("off", "Default", 0, 0).setEnabled(false);
-  add("monster", "Default", 0, 0, layers::kMonster);
-  cam->setCullingMask(~layers::mask(layers::kMonster));
+  constexpr int kHidden = 9;  // a layer the engine leaves unnamed
+  add("monster", "Default", 0, 0, kHidden);
+  cam->setCullingMask(~layers::mask(kHidden));
   EXPECT_EQ(order(), (std::vector<std::string>{"shown"}));
   t.world().find("shown")->setActive(false);
   EXPECT_TRUE(order().empty());

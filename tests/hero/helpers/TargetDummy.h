@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Layers.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "hero/CharacterController.h"
@@ -38,7 +38,7 @@ inline TargetDummy& placeDummy(eng::World& w, std::string name, eng::Vec2 at, fl
                                bool elite = false) {
   eng::GameObject& o = w.createObject(std::move(name));
   o.setTag(elite ? "Named" : "Monster");
-  o.setLayer(elite ? eng::layers::kNamed : eng::layers::kMonster);
+  o.setLayer(elite ? core::layers::named() : core::layers::monster());
   o.transform().setPosition(at);
   o.addComponent<eng::BoxCollider>(eng::Vec2{0.3f, 0.9f}).setOffset({0, 0.45f});
   auto& d = o.addComponent<TargetDummy>();

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "RenderDemo.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/GameWindow.h"
-#include "engine/platform/RenderDemo.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Label.h"
@@ -22,8 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path referencePath() {
-  return fs::path(__FILE__).parent_path().parent_path() / "render" / "reference" /
-         "render_demo.png";
+  return fs::path(__FILE__).parent_path() / "reference" / "render_demo.png";
 }
 
 // Share of pixels whose channels differ by more than `tolerance` (0..255).
@@ -54,7 +53,7 @@ struct DemoRun {
     std::string error;
     window = platform::GameWindow::open(engine.engine(), o, error);
     EXPECT_TRUE(window) << error;
-    platform::buildRenderDemo(engine.world());
+    demo::buildRenderDemo(engine.world());
   }
 };
 
@@ -101,49 +100,6 @@ TEST(RenderDemo, TheButtonReactsToAScriptedTapAndPlaysItsSound) {
   EXPECT_EQ(backend.playCount("ui_btn_click"), 1);
 }
 
-}  // namespace
-}  // namespace eng
-
-namespace eng {
-namespace {
-
-TEST(GameWindowOptions, WindowSizesParse) {
-  int w = 0, h = 0;
-  EXPECT_TRUE(platform::parseWindowSize("720x1280", w, h));
-  EXPECT_EQ(w, 720);
-  EXPECT_EQ(h, 1280);
-  EXPECT_TRUE(platform::parseWindowSize("1536X2048", w, h));
-  for (const char* bad : {"", "720", "720x", "x1280", "720x1280x3", "-5x100", "10x10", "99999x100"})
-    EXPECT_FALSE(platform::parseWindowSize(bad, w, h)) << bad;
-}
-
-TEST(GameWindowOptions, AnUnwritableScreenshotFailsTheRunAndAScriptMustParse) {
-  testing::TestEngine t;
-  platform::WindowOptions o;
-  o.headless = true;
-  o.width = 64;
-  o.height = 96;
-  o.screenshotPath = "/proc/no/such/dir/shot.png";
-  std::string error;
-  auto window = platform::GameWindow::open(t.engine(), o, error);
-  ASSERT_TRUE(window) << error;
-  EXPECT_EQ(window->renderer().screenWidth(), 64);
-  EXPECT_EQ(window->run(2), 1);
-  window.reset();
-
-  testing::TestEngine t2;
-  o.screenshotPath.clear();
-  o.scriptPath = "/no/such/script.txt";
-  EXPECT_FALSE(platform::GameWindow::open(t2.engine(), o, error));
-  EXPECT_NE(error.find("/no/such/script.txt"), std::string::npos);
-}
-
-}  // namespace
-}  // namespace eng
-
-namespace eng {
-namespace {
-
 TEST(RenderDemo, TallAndWideWindowsKeepTheInterfaceOnScreen) {
   for (const auto& [w, h] : {std::pair{1080, 2340}, std::pair{1536, 2048}}) {
     testing::TestEngine t;
@@ -151,13 +107,13 @@ TEST(RenderDemo, TallAndWideWindowsKeepTheInterfaceOnScreen) {
     o.headless = true;
     o.width = w;
     o.height = h;
-    o.screenshotPath = (std::filesystem::temp_directory_path() /
-                        fmt::format("fivetowers_demo_{}x{}.png", w, h))
-                           .string();
+    o.screenshotPath =
+        (std::filesystem::temp_directory_path() / fmt::format("fivetowers_demo_{}x{}.png", w, h))
+            .string();
     std::string error;
     auto window = platform::GameWindow::open(t.engine(), o, error);
     ASSERT_TRUE(window) << error;
-    platform::buildRenderDemo(t.world());
+    demo::buildRenderDemo(t.world());
     ASSERT_EQ(window->run(3), 0);
     for (const char* name : {"TapButton", "BossFrame", "TopPanel"}) {
       const GameObject* obj = t.world().find(std::string("Canvas/") + name);

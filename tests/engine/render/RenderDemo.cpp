@@ -1,4 +1,4 @@
-#include "engine/platform/RenderDemo.h"
+#include "RenderDemo.h"
 
 #include <fmt/format.h>
 
@@ -17,7 +17,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
-namespace eng::platform {
+namespace eng::demo {
 namespace {
 
 constexpr const char* kBossPreview = "BossPreview";
@@ -234,4 +234,4 @@ void buildRenderDemo(World& w) {
   });
 }
 
-}  // namespace eng::platform
+}  // namespace eng::demo
