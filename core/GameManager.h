@@ -11,8 +11,10 @@
 #include <string>
 
 #include "core/GamesService.h"
+#include "core/Money.h"
 #include "core/Prefs.h"
 #include "core/QuestList.h"
+#include "core/RunResult.h"
 #include "core/interfaces/FloorInterface.h"
 #include "core/interfaces/TowerInterface.h"
 #include "core/interfaces/TrackingPrompt.h"
@@ -34,6 +36,8 @@ class GameManager : public eng::Component {
   static constexpr int kFloorsPerTower = 111;
   static constexpr int kTopFloor = 110;
   static constexpr int kTowerCount = 5;  // towers that exist
+  // The PvP rating at the gauge's end: from there the opponents are the strongest.
+  static constexpr int kPvPMaxScore = 2400;
 
   static GameManager* instance() { return instance_.get(); }
 
@@ -69,6 +73,7 @@ class GameManager : public eng::Component {
   std::string input_Floor;  // development: the 1-based floor for Debug_GameStart
   bool isBossFirstKill = false;
   std::string leaderboardId = "pvp_score";
+  RunResult runResult;  // what the climb has won so far
 
   // The games service; none until set (sign-in then only logs).
   void setGamesService(std::unique_ptr<GamesService> service);
@@ -141,6 +146,7 @@ class GameManager : public eng::Component {
   void setCameraControllerActive(bool active);
   void playBgm(std::string_view clipName);
   void addQuestCount(QUEST_LIST deed, int amount);
+  void showCurrency(MONEY kind, int value, bool isAnimationTriggerOn);
   int readRepaired(const IntKey& key);
 
   static inline eng::Handle<GameManager> instance_;

@@ -47,9 +47,9 @@
 #include "hero/HeroDisplay.h"
 #include "hero/HeroPet.h"
 #include "hero/Hit.h"
+#include "hero/NullHeroDisplay.h"
 #include "hero/PlayerInterface.h"
 #include "hero/PostProcessingController.h"
-#include "hero/UIManagerDisplay.h"
 #include "hero/WeaponBuff.h"
 
 namespace battle {
@@ -202,6 +202,7 @@ class PlayerController : public PlayerInterface,
   eng::Animator* AttackEffectAnimator(AttackEffect effect) const override;
   // The floor the hero fights on, as the battle's floor.
   battle::Floor* floor() const;
+  // The display in effect: the scene's front display, else its own, else the null display.
   HeroDisplay& display() const;
 
  protected:
@@ -268,7 +269,8 @@ class PlayerController : public PlayerInterface,
   battle::CachedInterface<core::TalentValues> talents_;
   battle::CachedInterface<core::QuestCounters> quests_;
   battle::CachedInterface<HeroDisplay> display_;
-  mutable UIManagerDisplay uiDisplay_;  // the display when the scene has no other
+  battle::CachedInterface<FrontHeroDisplay> frontDisplay_;
+  mutable NullHeroDisplay nullDisplay_;  // the display when the scene has none
   // The looks the demon form replaced.
   struct Look {
     eng::Sprite body, head, weapon, shield, leg;
