@@ -363,7 +363,7 @@ int GameManager::skullCount() {
 
 void GameManager::setSkullCount(int value) {
   prefs().set(keys::Skull, std::max(0, value));
-  showCurrency(MONEY::SKULL, std::max(0, value), true);
+  showCurrency(MONEY::SKULL, skullCount(), true);
 }
 
 int GameManager::goldSkullCount() {
@@ -372,7 +372,7 @@ int GameManager::goldSkullCount() {
 
 void GameManager::setGoldSkullCount(int value) {
   prefs().set(keys::GoldSkull, std::max(0, value));
-  showCurrency(MONEY::GOLDSKULL, std::max(0, value), true);
+  showCurrency(MONEY::GOLDSKULL, goldSkullCount(), true);
 }
 
 int GameManager::soulCount() {
@@ -381,7 +381,7 @@ int GameManager::soulCount() {
 
 void GameManager::setSoulCount(int value) {
   prefs().set(keys::Soul, std::max(0, value));
-  showCurrency(MONEY::SOUL, std::max(0, value), true);
+  showCurrency(MONEY::SOUL, soulCount(), true);
 }
 
 int GameManager::weaponLevelUpScrollCount() {
@@ -416,7 +416,8 @@ void GameManager::AddSoul(int count) {
   const int current = soulCount();
   const int target = std::max(0, addSaturated(current, count));
   prefs().set(keys::Soul, target);
-  ReportCurrency(world(), {MONEY::SOUL, target, true, current});
+  // The counter ends on what the store holds.
+  ReportCurrency(world(), {MONEY::SOUL, soulCount(), true, current});
 }
 
 // --- Neighbours -----------------------------------------------------------------------------

@@ -75,6 +75,10 @@ TEST_F(Currencies, WritesRefreshTheCounters) {
     EXPECT_TRUE(display().last(kind)->isAnimationTriggerOn) << "a write bumps the counter";
     (gm().*set)(-3);
     EXPECT_EQ(display().shown(kind), 0) << "the display shows what is stored";
+    prefs().setWritesFail(true);
+    (gm().*set)(55);
+    prefs().setWritesFail(false);
+    EXPECT_EQ(display().shown(kind), 0) << "a lost write shows the count that stayed";
   }
 }
 
