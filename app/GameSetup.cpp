@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "hero/HeroTemplate.h"
+#include "ui/MainSceneUI.h"
 
 namespace app {
 namespace {
@@ -33,6 +34,7 @@ void registerScenes(eng::World& world) {
   world.scenes().add(
       {kMainScene, "Main", [](eng::World& w) {
          core::buildMainScene(w);
+         ui::BuildMainSceneUI(w);
          // The tower before the hero: the hero's floor entry reads the floor just filled.
          battle::BuildTower(w);
          hero::BuildHero(w);

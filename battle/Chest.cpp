@@ -9,7 +9,6 @@
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
-#include "core/UIManager.h"
 #include "core/inventory/InventoryManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -119,7 +118,7 @@ void Chest::Death() {
   } else {
     eng::log::warning("Chest: no chest list; chest {} not kept", code);
   }
-  if (core::UIManager* ui = core::UIManager::instance()) ui->listResultChestNum.push_back(code);
+  if (gm) gm->runResult.listResultChestNum.push_back(code);
   setColliderEnabled(gameObject(), false);
   if (eng::GameObject* intact = gameObject().child(0)) intact->setActive(false);
   const Floor* floor = OwnFloor();
@@ -161,8 +160,8 @@ eng::Sequence Chest::DeathCoroutine(float delay, bool refreshText) {
   }
   links_.Play("ui_looting_laning");
   if (box) box->setActive(false);
-  if (refreshText)
-    if (core::UIManager* ui = core::UIManager::instance()) ui->SetChestText(true);
+  if (core::GameManager* gm = core::GameManager::instance(); gm && refreshText)
+    links_.ShowCurrency(world(), {core::MONEY::CHEST, gm->chestCount(), true, std::nullopt});
 }
 
 }  // namespace battle

@@ -4,7 +4,6 @@
 
 #include "battle/Monster.h"
 #include "core/GameManager.h"
-#include "core/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
@@ -41,10 +40,10 @@ eng::Sequence Skull::SkullCoroutine() {
   int count = owner ? owner->skullCount : 0;
   if (random().value() < links_.TalentValue(world(), core::TALENT::GET_SKULL_UP)) count *= 2;
   // Credited now: the flight below is only the picture.
-  if (core::UIManager* ui = core::UIManager::instance()) ui->resultSkullCount += count;
   if (core::GameManager* gm = core::GameManager::instance()) {
+    gm->runResult.resultSkullCount += count;
     gm->AddSkull(count);
-    if (core::UIManager* ui = core::UIManager::instance()) ui->SetSkullText(true);
+    links_.ShowCurrency(world(), {core::MONEY::SKULL, gm->skullCount(), true, std::nullopt});
   }
   links_.AddQuestCount(world(), core::QUEST_LIST::COLLECT_SKULL, count);
 

@@ -20,13 +20,13 @@
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
 #include "core/SoundManager.h"
-#include "core/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/testing/Harness.h"
 #include "hero/PlayerInterface.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void buildScene(eng::World& w) {
       .loadResource("tuning/DataManager");
   auto& gm = w.createObject("GameManager").addComponent<core::GameManager>();
   gm.maxTowerCount = 5;
-  w.createObject("UIManager").addComponent<core::UIManager>();
+  w.createObject("UIManager").addComponent<ui::UIManager>();
   battle::Tower& tower = battle::BuildTower(w);
   gm.currentTower = &tower;
   eng::GameObject& o = w.createObject("Hero");

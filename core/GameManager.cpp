@@ -4,12 +4,14 @@
 #include <limits>
 #include <utility>
 
+#include "core/CurrencyReport.h"
 #include "core/ListCodec.h"
 #include "core/PrefKeys.h"
-#include "core/UIManager.h"
 #include "core/interfaces/FindInterface.h"
+#include "core/interfaces/LobbyNotices.h"
 #include "core/interfaces/MusicPlayer.h"
 #include "core/interfaces/QuestCounters.h"
+#include "core/interfaces/RunScreens.h"
 #include "core/interfaces/SceneCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,6 +33,14 @@ int addSaturated(int a, int b) {
   const long long sum = static_cast<long long>(a) + b;
   return static_cast<int>(
       std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The display's side the flow needs; without one, a debug line naming what goes unshown.
+template <typename Port>
+Port* display(const eng::World& world, std::string_view what) {
+  Port* port = findInterface<Port>(world);
+  if (!port) eng::log::debug("GameManager: no display for {}", what);
+  return port;
 }
 
 }  // namespace
@@ -63,20 +73,17 @@ void GameManager::onStart() {
   else
     eng::log::debug("GameManager: no tracking pre-prompt in the scene");
 
-  UIManager* ui = UIManager::instance();
-  if (ui) {
-    ui->SetSkullText(false);
-    ui->SetGoldSkullText(false);
-    ui->SetSoulText(false);
-    ui->SetChestText(false);
-  }
+  showCurrency(MONEY::SKULL, skullCount(), false);
+  showCurrency(MONEY::GOLDSKULL, goldSkullCount(), false);
+  showCurrency(MONEY::SOUL, soulCount(), false);
+  showCurrency(MONEY::CHEST, chestCount(), false);
 
   autoTime = prefs().get(keys::Auto);
   resizeCameras();
   setCameraControllerActive(false);
 
   if (prefs().get(keys::LastFloorCount) >= kRateRequestFloor && !prefs().get(keys::PleaseRate)) {
-    if (ui) ui->isPleaseRate = true;
+    if (auto* notices = display<LobbyNotices>(world(), "RequestRating")) notices->RequestRating();
     prefs().set(keys::PleaseRate, true);
   }
 
@@ -105,10 +112,10 @@ void GameManager::grantResultVideoSkulls() {
     eng::log::warning("bonus skulls not stored; they stay for the next start");
     return;
   }
-  UIManager* ui = UIManager::instance();
-  if (ui) ui->SetSkullText(true);
+  showCurrency(MONEY::SKULL, skullCount(), true);
   addQuestCount(QUEST_LIST::COLLECT_SKULL, bonus);
-  if (ui) ui->ShowGoldSkullEffect(MONEY::SKULL, bonus);
+  if (auto* counters = display<CurrencyDisplay>(world(), "ShowGoldSkullEffect"))
+    counters->ShowGoldSkullEffect(MONEY::SKULL, bonus);
 }
 
 int GameManager::floorKeysOwed(int lastFloorCount, int rewardKeyByFloor) {
@@ -141,9 +148,8 @@ void GameManager::catchUpFloorKeys() {
     eng::log::warning("floor keys not stored; they stay owed for the next start");
     return;
   }
-  UIManager* ui = UIManager::instance();
-  if (eng::GameObject* notice = ui ? ui->obj_Popup_Update_Notice_Talent.get() : nullptr)
-    notice->setActive(true);
+  if (auto* notices = display<LobbyNotices>(world(), "ShowTalentUpdateNotice"))
+    notices->ShowTalentUpdateNotice();
 }
 
 std::optional<float> GameManager::cameraSizeFor(int width, int height, float tallSize,
@@ -211,7 +217,8 @@ void GameManager::startClimb(Position at, bool onTopFloorObject, bool changeMusi
     floor = tower->FloorObject(onTopFloorObject && count > 0 ? count - 1 : 0);
   }
   enterFloor(floor);
-  if (UIManager* ui = UIManager::instance()) ui->ShowTopGradation(true);
+  if (auto* screens = display<RunScreens>(world(), "ShowTopGradation"))
+    screens->ShowTopGradation(true);
   event_GameStart.raise();
   if (changeMusic) playBgm(eng::format("bgm_T{0}", towerCount + 1));
 }
@@ -277,9 +284,7 @@ void GameManager::PvPGameStart() {
     towerCount = drawn;
   }
   pvpLevel = pvpLevelForDraw(score, random().value());
-  UIManager* ui = UIManager::instance();
-  const int maxScore = ui ? ui->ui_PvP.maxScore : UIManager::PvPScreen{}.maxScore;
-  if (score >= maxScore) pvpLevel = random().value() < 0.7f ? 2 : 3;
+  if (score >= kPvPMaxScore) pvpLevel = random().value() < 0.7f ? 2 : 3;
 
   isPvPMode = true;
   setCameraControllerActive(true);
@@ -298,7 +303,8 @@ void GameManager::PvPGameStart() {
   for (FloorInterface* f : {playerFloor, aiFloor})
     if (f) f->SetBackground();
   if (!playerFloor || !aiFloor) eng::log::debug("GameManager: the PvP floors are missing");
-  if (ui) ui->ShowTopGradation(true);
+  if (auto* screens = display<RunScreens>(world(), "ShowTopGradation"))
+    screens->ShowTopGradation(true);
   event_PvPGameStart.raise();
   playBgm(eng::format("bgm_T{0}", towerCount + 1));
 }
@@ -325,14 +331,14 @@ bool GameManager::NextFloor() {
   TowerInterface* tower = currentTower.get();
   FloorInterface* next = tower ? tower->SetNextFloor() : nullptr;
   currentFloor = next;
-  UIManager* ui = UIManager::instance();
   if (next) {
     const eng::Handle<FloorInterface> floor = next;
     invoke("SetBackground", 0.1f, [floor] {
       if (FloorInterface* f = floor.get()) f->SetBackground();
     });
     if (next->IsTopFloor()) {
-      if (ui) ui->ShowTopGradation(false);
+      if (auto* screens = display<RunScreens>(world(), "ShowTopGradation"))
+        screens->ShowTopGradation(false);
       playBgm("bgm_boss");
     }
     stopSequence(climbingHandle_);
@@ -341,7 +347,8 @@ bool GameManager::NextFloor() {
   }
   // Past the top floor: the climb is over and the flag stays set until the scene reloads.
   stopSequence(climbingHandle_);
-  if (ui) ui->ShowResult(true, isBossFirstKill ? 1 : 0);
+  if (auto* screens = display<RunScreens>(world(), "ShowResult"))
+    screens->ShowResult(true, isBossFirstKill ? 1 : 0);
   return false;
 }
 
@@ -361,7 +368,7 @@ int GameManager::skullCount() {
 
 void GameManager::setSkullCount(int value) {
   prefs().set(keys::Skull, std::max(0, value));
-  if (UIManager* ui = UIManager::instance()) ui->SetSkullText(true);
+  showCurrency(MONEY::SKULL, skullCount(), true);
 }
 
 int GameManager::goldSkullCount() {
@@ -370,7 +377,7 @@ int GameManager::goldSkullCount() {
 
 void GameManager::setGoldSkullCount(int value) {
   prefs().set(keys::GoldSkull, std::max(0, value));
-  if (UIManager* ui = UIManager::instance()) ui->SetGoldSkullText(true);
+  showCurrency(MONEY::GOLDSKULL, goldSkullCount(), true);
 }
 
 int GameManager::soulCount() {
@@ -379,7 +386,7 @@ int GameManager::soulCount() {
 
 void GameManager::setSoulCount(int value) {
   prefs().set(keys::Soul, std::max(0, value));
-  if (UIManager* ui = UIManager::instance()) ui->SetSoulText(true);
+  showCurrency(MONEY::SOUL, soulCount(), true);
 }
 
 int GameManager::weaponLevelUpScrollCount() {
@@ -412,10 +419,10 @@ void GameManager::AddGoldSkull(int count) {
 
 void GameManager::AddSoul(int count) {
   const int current = soulCount();
-  const int target = addSaturated(current, count);
-  if (UIManager* ui = UIManager::instance())
-    ui->startSequence(ui->TextCountCoroutine(ui->text_SoulCount, current, target));
-  setSoulCount(target);
+  const int target = std::max(0, addSaturated(current, count));
+  prefs().set(keys::Soul, target);
+  // The counter ends on what the store holds.
+  ReportCurrency(world(), {MONEY::SOUL, soulCount(), true, current});
 }
 
 // --- Neighbours -----------------------------------------------------------------------------
@@ -441,6 +448,10 @@ void GameManager::playBgm(std::string_view clipName) {
     music->PlayBGM(clipName);
   else
     eng::log::debug("GameManager: no music player for \"{}\"", clipName);
+}
+
+void GameManager::showCurrency(MONEY kind, int value, bool isAnimationTriggerOn) {
+  ReportCurrency(world(), {kind, value, isAnimationTriggerOn, std::nullopt});
 }
 
 void GameManager::addQuestCount(QUEST_LIST deed, int amount) {

@@ -12,8 +12,10 @@
 
 #include "core/FloorPosition.h"
 #include "core/GamesService.h"
+#include "core/Money.h"
 #include "core/Prefs.h"
 #include "core/QuestList.h"
+#include "core/RunResult.h"
 #include "core/interfaces/FloorInterface.h"
 #include "core/interfaces/TowerInterface.h"
 #include "core/interfaces/TrackingPrompt.h"
@@ -35,6 +37,8 @@ class GameManager : public eng::Component {
   static constexpr int kFloorsPerTower = FloorPosition::kFloorsPerTower;
   static constexpr int kTopFloor = FloorPosition::kTopFloor;
   static constexpr int kTowerCount = 5;  // towers that exist
+  // The PvP rating at the gauge's end: from there the opponents are the strongest.
+  static constexpr int kPvPMaxScore = 2400;
 
   static GameManager* instance() { return instance_.get(); }
 
@@ -74,6 +78,7 @@ class GameManager : public eng::Component {
   std::string input_Floor;  // development: the 1-based floor for Debug_GameStart
   bool isBossFirstKill = false;
   std::string leaderboardId = "pvp_score";
+  RunResult runResult;  // what the climb has won so far
 
   // The games service; none until set (sign-in then only logs).
   void setGamesService(std::unique_ptr<GamesService> service);
@@ -143,6 +148,7 @@ class GameManager : public eng::Component {
   void setCameraControllerActive(bool active);
   void playBgm(std::string_view clipName);
   void addQuestCount(QUEST_LIST deed, int amount);
+  void showCurrency(MONEY kind, int value, bool isAnimationTriggerOn);
   int readRepaired(const IntKey& key);
 
   static inline eng::Handle<GameManager> instance_;

@@ -9,7 +9,6 @@
 #include "core/LocalGamesService.h"
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
-#include "core/UIManager.h"
 #include "core/inventory/InventoryManager.h"
 #include "core/restore/RestoreManager.h"
 #include "engine/core/Log.h"
@@ -43,17 +42,6 @@ void addGameManager(eng::World& world) {
     eng::log::warning("no preference store; the games service is off");
 }
 
-void addUIManager(eng::World& world) {
-  eng::GameObject& object = world.createObject("UIManager");
-  UIManager& ui = object.addComponent<UIManager>();
-  eng::GameObject& badge = world.createObject("Main_Chest_Badge", &object);
-  badge.setActive(false);
-  ui.obj_Main_Chest_Badge = &badge;
-  eng::GameObject& notice = world.createObject("Popup_Update_Notice_Talent", &object);
-  notice.setActive(false);
-  ui.obj_Popup_Update_Notice_Talent = &notice;
-}
-
 }  // namespace
 
 void buildMainScene(eng::World& world) {
@@ -65,7 +53,6 @@ void buildMainScene(eng::World& world) {
   DataManager& data = world.createObject("DataManager").addComponent<DataManager>();
   data.loadResource("tuning/DataManager");
   addGameManager(world);
-  addUIManager(world);
   world.createObject("InventoryManager").addComponent<InventoryManager>();
   // Like JsonManager, a later RestoreManager removes its whole object and the first one stays.
   world.createObject("RestoreManager").addComponent<RestoreManager>();

@@ -1,5 +1,6 @@
 #pragma once
-// Builds scene "Main": the lobby and the towers, with the game's managers.
+// Builds the game's part of scene "Main": its managers. The tower, the hero and the user
+// interface add theirs on top.
 
 namespace eng {
 class World;

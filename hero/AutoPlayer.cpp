@@ -191,6 +191,15 @@ void AutoPlayer::updateStats(const PlayerController* hero) {
 
 // --- The display -------------------------------------------------------------------------------
 
+HeroDisplay& AutoPlayer::behind() const {
+  if (!behindOwner_.alive()) {
+    const SceneDisplay found = sceneHeroDisplay(world());
+    behindOwner_ = found.component;
+    behind_ = found.display;
+  }
+  return behind_ ? *behind_ : nullDisplay_;
+}
+
 void AutoPlayer::SetSkillButtonsEnable(bool enable, float time, bool resetCooltime,
                                        bool isWallHit) {
   Buttons& b = buttons_;
@@ -202,19 +211,19 @@ void AutoPlayer::SetSkillButtonsEnable(bool enable, float time, bool resetCoolti
   b.lockLeft = time;
   b.lockEnable = enable;
   b.lockWallHit = isWallHit;
-  ui_.SetSkillButtonsEnable(enable, time, resetCooltime, isWallHit);
+  behind().SetSkillButtonsEnable(enable, time, resetCooltime, isWallHit);
 }
 
 void AutoPlayer::SetCooltimeDashButton(float time) {
   buttons_.dash = false;
   buttons_.dashCooldown = kDashCooltime;
-  ui_.SetCooltimeDashButton(time);
+  behind().SetCooltimeDashButton(time);
 }
 
 void AutoPlayer::SetCooltimeDeffenseButton(float time) {
   buttons_.guard = false;
   buttons_.guardCooldown = kDeffenseCooltime;
-  ui_.SetCooltimeDeffenseButton(time);
+  behind().SetCooltimeDeffenseButton(time);
 }
 
 void AutoPlayer::ShowResult(bool isComplete, int key) {
@@ -223,13 +232,13 @@ void AutoPlayer::ShowResult(bool isComplete, int key) {
   } else {
     stats_->finished = true;
   }
-  ui_.ShowResult(isComplete, key);
+  behind().ShowResult(isComplete, key);
 }
 
 void AutoPlayer::ShowGo(bool isShow) {
   goShownFor_ = isShow ? 0.0f : -1.0f;
   tapped_ = false;
-  ui_.ShowGo(isShow);
+  behind().ShowGo(isShow);
 }
 
 bool AutoPlayer::IsResultPanelShown() const {
@@ -237,44 +246,44 @@ bool AutoPlayer::IsResultPanelShown() const {
 }
 
 void AutoPlayer::SetHP(int currentHP, int maxHP) {
-  ui_.SetHP(currentHP, maxHP);
+  behind().SetHP(currentHP, maxHP);
 }
 void AutoPlayer::AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) {
-  ui_.AddSkillGage(skill, bubbleCount, gage, maxGage);
+  behind().AddSkillGage(skill, bubbleCount, gage, maxGage);
 }
 void AutoPlayer::DisableSkillButton(core::SKILL skill) {
-  ui_.DisableSkillButton(skill);
+  behind().DisableSkillButton(skill);
 }
 void AutoPlayer::SetEnemyCount(bool isShow) {
-  ui_.SetEnemyCount(isShow);
+  behind().SetEnemyCount(isShow);
 }
 void AutoPlayer::SetFloorCount() {
-  ui_.SetFloorCount();
+  behind().SetFloorCount();
 }
 void AutoPlayer::SetDemonizationGauge(int current, int total) {
-  ui_.SetDemonizationGauge(current, total);
+  behind().SetDemonizationGauge(current, total);
 }
 void AutoPlayer::ShowPvPResult(bool isComplete) {
-  ui_.ShowPvPResult(isComplete);
+  behind().ShowPvPResult(isComplete);
 }
 void AutoPlayer::ClearResultChests() {
-  ui_.ClearResultChests();
+  behind().ClearResultChests();
 }
 void AutoPlayer::ShowCutScene(bool isShow, std::string_view title, std::string_view name) {
-  ui_.ShowCutScene(isShow, title, name);
+  behind().ShowCutScene(isShow, title, name);
 }
 eng::Color AutoPlayer::WeaponAuraColor(int index) const {
-  return ui_.WeaponAuraColor(index);
+  return behind().WeaponAuraColor(index);
 }
 void AutoPlayer::SetPvPPlayerHP(int currentHP) {
-  ui_.SetPvPPlayerHP(currentHP);
+  behind().SetPvPPlayerHP(currentHP);
 }
 void AutoPlayer::SetBossRenderTexture(bool isOn) {
-  ui_.SetBossRenderTexture(isOn);
+  behind().SetBossRenderTexture(isOn);
 }
 void AutoPlayer::SetNamedRenderTexture(bool isOn, eng::GameObject* left, eng::GameObject* center,
                                        eng::GameObject* right) {
-  ui_.SetNamedRenderTexture(isOn, left, center, right);
+  behind().SetNamedRenderTexture(isOn, left, center, right);
 }
 
 // --- Taps --------------------------------------------------------------------------------------

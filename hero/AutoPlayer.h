@@ -5,8 +5,8 @@
 // within the guard's reach while the hero stands near the wall, dashes at an enemy out of
 // reach that does not come on by itself (a chest, a line halted after a wall hit), presses continue
 // on a save-floor result and taps the screen to go on after a floor clear. It only presses what the
-// display would let it press: it stands in front of the hero's display (forwarding every call to
-// UIManager) and keeps the buttons' locks and cool-downs as the heads-up display does.
+// display would let it press: it stands in front of the scene's display (forwarding every call to
+// it) and keeps the buttons' locks and cool-downs as the heads-up display does.
 //
 // Taps reach the game as real pointer presses through AutoPlayerInput, a source of the input
 // service.
@@ -19,7 +19,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/input/InputSource.h"
 #include "hero/HeroDisplay.h"
-#include "hero/UIManagerDisplay.h"
+#include "hero/NullHeroDisplay.h"
 
 namespace hero {
 
@@ -40,7 +40,7 @@ struct AutoplayStats {
   int skullsGained() const { return skullsAtStart < 0 ? 0 : skulls - skullsAtStart; }
 };
 
-class AutoPlayer : public eng::Component, public HeroDisplay {
+class AutoPlayer : public eng::Component, public FrontHeroDisplay {
  public:
   struct Buttons {
     bool attack = false, dash = false, guard = false;
@@ -70,7 +70,7 @@ class AutoPlayer : public eng::Component, public HeroDisplay {
   // A tap is due: AutoPlayerInput presses the screen once and clears it.
   bool takeTap();
 
-  // --- HeroDisplay: the button model, then UIManager -----------------------------------------
+  // --- HeroDisplay: the button model, then the display behind ---------------------------------
   void SetHP(int currentHP, int maxHP) override;
   void SetSkillButtonsEnable(bool enable, float time, bool resetCooltime, bool isWallHit) override;
   void SetCooltimeDashButton(float time) override;
@@ -107,7 +107,11 @@ class AutoPlayer : public eng::Component, public HeroDisplay {
 
   int startFloor_;
   std::shared_ptr<AutoplayStats> stats_;
-  UIManagerDisplay ui_;
+  // The scene's display behind the driver, found again when it goes; else the null display.
+  HeroDisplay& behind() const;
+  mutable eng::Handle<eng::Component> behindOwner_;
+  mutable HeroDisplay* behind_ = nullptr;
+  mutable NullHeroDisplay nullDisplay_;
   Buttons buttons_;
   bool started_ = false;
   bool tapDue_ = false;

@@ -49,9 +49,9 @@
 #include "hero/HeroDisplay.h"
 #include "hero/HeroPet.h"
 #include "hero/Hit.h"
+#include "hero/NullHeroDisplay.h"
 #include "hero/PlayerInterface.h"
 #include "hero/PostProcessingController.h"
-#include "hero/UIManagerDisplay.h"
 #include "hero/WeaponBuff.h"
 
 namespace hero {
@@ -199,6 +199,7 @@ class PlayerController : public PlayerInterface,
   eng::Animator* AttackEffectAnimator(AttackEffect effect) const override;
   // The floor the hero fights on.
   BattleFloor* floor() const;
+  // The display in effect: the scene's front display, else its own, else the null display.
   HeroDisplay& display() const;
 
  protected:
@@ -265,7 +266,8 @@ class PlayerController : public PlayerInterface,
   core::CachedInterface<core::TalentValues> talents_;
   core::CachedInterface<core::QuestCounters> quests_;
   core::CachedInterface<HeroDisplay> display_;
-  mutable UIManagerDisplay uiDisplay_;  // the display when the scene has no other
+  core::CachedInterface<FrontHeroDisplay> frontDisplay_;
+  mutable NullHeroDisplay nullDisplay_;  // the display when the scene has none
   // The looks the demon form replaced.
   struct Look {
     eng::Sprite body, head, weapon, shield, leg;

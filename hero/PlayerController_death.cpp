@@ -187,6 +187,8 @@ eng::Sequence PlayerController::EndBattleCoroutine() {
       setPrefInt(world(), core::keys::LastFloorCount, reached + 1);
     while (!isContinue)
       co_await eng::wait::nextFrame();
+    if (core::GameManager* run = core::GameManager::instance())
+      run->runResult.listResultChestNum.clear();
     display().ClearResultChests();
   }
 

@@ -3,10 +3,8 @@
 // The slots' gauges and casts come with the skills; until then each call only notes itself at
 // debug level.
 
-#include "core/UIManager.h"
 #include "engine/core/Log.h"
 #include "hero/PlayerController.h"
-#include "hero/UIManagerDisplay.h"
 
 namespace hero {
 namespace {
@@ -62,8 +60,9 @@ void PlayerController::AddQuestCount(core::QUEST_LIST deed, int amount) {
 }
 
 HeroDisplay& PlayerController::display() const {
+  if (HeroDisplay* d = frontDisplay_.get(world())) return *d;
   if (HeroDisplay* d = display_.get(world())) return *d;
-  return uiDisplay_;
+  return nullDisplay_;
 }
 
 }  // namespace hero

@@ -1,5 +1,5 @@
 #pragma once
-// What the battle needs of the heads-up display besides UIManager's operations: the rows of
+// What the battle needs of the heads-up display besides the currency counters: the rows of
 // enemy icons of the current floor (elite row and minion row) and the world points where
 // flying loot lands. The display implements it; callers find it in the world and skip the
 // picture without one.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/CurrencyReport.h"
 #include "core/ListCodec.h"
 #include "core/PrefKeys.h"
-#include "core/UIManager.h"
 #include "core/items/ChestList.h"
 #include "core/items/ItemCatalogue.h"
 #include "engine/core/Log.h"
@@ -333,7 +333,7 @@ int InventoryManager::GetChestCount() {
 }
 
 void InventoryManager::RefreshChestText() {
-  if (UIManager* ui = UIManager::instance()) ui->SetChestText(true);
+  ReportCurrency(world(), {MONEY::CHEST, GetChestCount(), true, std::nullopt});
 }
 
 // --- Skills ----------------------------------------------------------------------------------

@@ -8,7 +8,8 @@
 #include "core/Money.h"
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
-#include "core/UIManager.h"
+#include "core/interfaces/CurrencyDisplay.h"
+#include "core/interfaces/FindInterface.h"
 #include "core/inventory/InventoryManager.h"
 #include "core/items/BossPackageWeapon.h"
 #include "core/items/ChestCode.h"
@@ -272,8 +273,10 @@ void RestoreManager::Grant(std::string_view id, eng::PrefStore& p) {
     addGold(pack.goldSkulls);
     for (int i = 0; i < kBossPackageChests; ++i)
       addChests({pack.chestCode});
-    if (UIManager* ui = UIManager::instance())
-      ui->ShowGoldSkullEffect(MONEY::GOLDSKULL, pack.goldSkulls);
+    if (auto* counters = findInterface<CurrencyDisplay>(world()))
+      counters->ShowGoldSkullEffect(MONEY::GOLDSKULL, pack.goldSkulls);
+    else
+      eng::log::debug("RestoreManager: no display for the gain of {} gold skulls", pack.goldSkulls);
     if (inv && n < static_cast<int>(inv->arrEpicWeaponDefaultData.size())) {
       WorldDraws draws(random());
       inv->AddItem(MakeBossPackageWeapon(n,

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "core/CurrencyReport.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
 #include "core/SoundManager.h"
-#include "core/UIManager.h"
 #include "core/interfaces/FindInterface.h"
 #include "core/interfaces/QuestCounters.h"
+#include "core/interfaces/TutorialState.h"
 #include "core/inventory/InventoryManager.h"
 #include "core/items/ChestCode.h"
 #include "core/items/WeaponForge.h"
@@ -37,9 +38,9 @@ void removeFirst(std::vector<REWARD_TYPE>& list, REWARD_TYPE t) {
   if (it != list.end()) list.erase(it);
 }
 
-bool tutorialRunning() {
-  const UIManager* ui = UIManager::instance();
-  return ui && ui->isTutorial;
+bool tutorialRunning(const eng::World& world) {
+  const TutorialState* tutorial = findInterface<TutorialState>(world);
+  return tutorial && tutorial->IsTutorial();
 }
 
 }  // namespace
@@ -88,8 +89,8 @@ void ChestReward::SetChest(int chestCode) {
 
   if (contains(list, REWARD_TYPE::KEY)) {
     eng::PrefStore* p = world().prefs();
-    const bool keep =
-        p && Prefs(*p).get(keys::Pet(5)) && draws().value() < KeyChance() && !tutorialRunning();
+    const bool keep = p && Prefs(*p).get(keys::Pet(5)) && draws().value() < KeyChance() &&
+                      !tutorialRunning(world());
     if (!keep) removeFirst(list, REWARD_TYPE::KEY);
   }
 }
@@ -218,8 +219,9 @@ void ChestReward::RollCard(RewardQueue& rq, ITEM_TYPE type) {
     inv->AddShieldAndArmorCard(*card, 1);
     AddDeed(QUEST_LIST::GET_SHIELD, 1);
   } else {
-    const ITEM_GRADE grade =
-        tutorialRunning() ? ITEM_GRADE::UNIQUE : DrawGrade(settings.arrRate_ArmorAndShieldGrade);
+    const ITEM_GRADE grade = tutorialRunning(world())
+                                 ? ITEM_GRADE::UNIQUE
+                                 : DrawGrade(settings.arrRate_ArmorAndShieldGrade);
     Armor* card = inv->GetRandomArmor(grade, draws());
     if (!card) return;
     rq.item = card->Copy();
@@ -243,7 +245,8 @@ bool ChestReward::Open() {
     InventoryManager* inv = InventoryManager::instance;
     if (!inv || !inv->RemoveChest(code))
       eng::log::warning("ChestReward: code {} was not in the chest list", code);
-    if (UIManager* ui = UIManager::instance()) ui->SetChestText(true);
+    if (GameManager* gm = GameManager::instance())
+      ReportCurrency(world(), {MONEY::CHEST, gm->chestCount(), true, std::nullopt});
     while (!settings.listType.empty())
       GetItem();
     AddDeed(QUEST_LIST::OPEN_CHEST, 1);

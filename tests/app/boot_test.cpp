@@ -9,6 +9,9 @@
 #include "core/PoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "hero/HeroDisplay.h"
+#include "ui/UIManager.h"
+#include "ui/UIManagerDisplay.h"
 
 namespace {
 
@@ -39,6 +42,10 @@ TEST(Boot, FreshDataFolderBootsIntoMainAndMarksTheOpening) {
     const core::PoolManager* pools = core::PoolManager::instance;
     ASSERT_NE(pools, nullptr);
     EXPECT_EQ(pools->dic.at("Monster").size(), 110u);
+    // The user interface is wired in from above and is the hero's display.
+    ASSERT_NE(ui::UIManager::instance(), nullptr);
+    EXPECT_NE(dynamic_cast<ui::UIManagerDisplay*>(hero::sceneHeroDisplay(engine.world()).display),
+              nullptr);
     engine.shutdown();
   }
   std::unique_ptr<eng::PrefStore> reopened = eng::SqlitePrefStore::open(dir / "prefs.db");

@@ -45,7 +45,7 @@ TEST_F(ClimbScenario, FloorsZeroToFourAreFoughtAndClearedInOrder) {
     skulls += n;
   EXPECT_GE(skulls, 5 * 18);
   EXPECT_EQ(gm().skullCount(), startSkulls + skulls);
-  EXPECT_EQ(ui().resultSkullCount, skulls);
+  EXPECT_EQ(runResult().resultSkullCount, skulls);
   // Floors 2, 3 and 4 were filled while climbing: each carried a chest of code 0.
   EXPECT_EQ(prefs().get(core::keys::Chest), "0|0|0|");
   EXPECT_EQ(quests().count(core::QUEST_LIST::KILL_CHEST), 3);

@@ -71,7 +71,7 @@ TEST_F(Loot, TheChestIgnoresHitsUntilTheLineIsDeadThenBreaksIntoTheChestList) {
   EXPECT_TRUE(chest.HitDamage(hero::HIT::NORMAL, 30));
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(chestList(), chest.isHigh ? "10000|" : "0|");
-  EXPECT_EQ(ui().listResultChestNum.size(), 1u);
+  EXPECT_EQ(runResult().listResultChestNum.size(), 1u);
   EXPECT_EQ(quests().count(core::QUEST_LIST::KILL_CHEST), 1);
   EXPECT_EQ(played("named_common_dead"), 1);
   // The chest's death is not a kill of the line.
@@ -102,6 +102,7 @@ TEST_F(Loot, TheBoxIconFliesToTheChestCounter) {
 
 TEST_F(Loot, ThePetMakesEveryChestHighAndTheBonusTalentGivesTwo) {
   start();
+  display().changes.clear();  // the counts the scene start showed
   prefs().set(core::keys::Pet(1), true);
   talents().values[core::TALENT::BONUS_CHEST] = 1;
   Floor& f = fight(2, 45, false);  // an elite and no chest of its own
@@ -114,7 +115,8 @@ TEST_F(Loot, ThePetMakesEveryChestHighAndTheBonusTalentGivesTwo) {
   engine.stepSeconds(2);
   chest.HitDamage(hero::HIT::NORMAL, 1e9f);
   EXPECT_EQ(chestList(), "10014|10014|");
-  EXPECT_EQ(ui().listResultChestNum, std::vector<int>{10014});
+  EXPECT_EQ(runResult().listResultChestNum, std::vector<int>{10014});
+  EXPECT_EQ(display().shown(core::MONEY::CHEST), -1) << "the counter waits for the box";
   ASSERT_EQ(hero().petTriggers.size(), 1u);
   EXPECT_EQ(hero().petTriggers[0], (std::pair<int, std::string>{1, "Active"}));
   // The box flies twice, a second apart: from 1 s and from 2 s, each for a second.
@@ -125,6 +127,13 @@ TEST_F(Loot, ThePetMakesEveryChestHighAndTheBonusTalentGivesTwo) {
   EXPECT_EQ(played("ui_looting_laning"), 1);
   engine.stepSeconds(1);
   EXPECT_EQ(played("ui_looting_laning"), 2);
+  // Only the box that lands last refreshes the counter, with both chests in it.
+  const auto chestChanges =
+      std::count_if(display().changes.begin(), display().changes.end(),
+                    [](const core::CurrencyChange& c) { return c.kind == core::MONEY::CHEST; });
+  EXPECT_EQ(chestChanges, 1);
+  EXPECT_EQ(display().shown(core::MONEY::CHEST), 2);
+  EXPECT_TRUE(display().last(core::MONEY::CHEST)->isAnimationTriggerOn);
 }
 
 TEST_F(Loot, SkullsAreCreditedWhenCollected) {
@@ -137,7 +146,8 @@ TEST_F(Loot, SkullsAreCreditedWhenCollected) {
   const int before = gm().skullCount();
   f.gameObject().broadcast("SetSkull");
   EXPECT_EQ(gm().skullCount(), before + expected);
-  EXPECT_EQ(ui().resultSkullCount, expected);
+  EXPECT_EQ(runResult().resultSkullCount, expected);
+  EXPECT_EQ(display().shown(core::MONEY::SKULL), before + expected) << "the counter follows";
   EXPECT_EQ(quests().count(core::QUEST_LIST::COLLECT_SKULL), expected);
   // The flights land within a second and a quarter and give their skulls back.
   engine.stepSeconds(0.5);

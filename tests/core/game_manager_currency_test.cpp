@@ -64,13 +64,22 @@ TEST_F(Currencies, UnwrittenSoulsReadTwentyFive) {
 
 TEST_F(Currencies, WritesRefreshTheCounters) {
   start();
-  gm().setSkullCount(120);
-  EXPECT_EQ(ui().text_SkullCount.text(), "120");
-  EXPECT_EQ(ui().text_InGameSkullCount.text(), "120");
-  gm().setGoldSkullCount(7);
-  EXPECT_EQ(ui().text_GoldSkullCount.text(), "7");
-  gm().setSoulCount(3);
-  EXPECT_EQ(ui().text_SoulCount.text(), "3");
+  const std::pair<void (GameManager::*)(int), core::MONEY> setters[] = {
+      {&GameManager::setSkullCount, core::MONEY::SKULL},
+      {&GameManager::setGoldSkullCount, core::MONEY::GOLDSKULL},
+      {&GameManager::setSoulCount, core::MONEY::SOUL}};
+  for (const auto& [set, kind] : setters) {
+    (gm().*set)(120);
+    ASSERT_TRUE(display().last(kind)) << static_cast<int>(kind);
+    EXPECT_EQ(display().last(kind)->value, 120);
+    EXPECT_TRUE(display().last(kind)->isAnimationTriggerOn) << "a write bumps the counter";
+    (gm().*set)(-3);
+    EXPECT_EQ(display().shown(kind), 0) << "the display shows what is stored";
+    prefs().setWritesFail(true);
+    (gm().*set)(55);
+    prefs().setWritesFail(false);
+    EXPECT_EQ(display().shown(kind), 0) << "a lost write shows the count that stayed";
+  }
 }
 
 TEST_F(Currencies, ChestCount) {
@@ -86,9 +95,10 @@ TEST_F(Currencies, ChestCount) {
 TEST_F(Currencies, AddsStoreTheSum) {
   start();
   prefs().setInt("Skull", 10);
+  const std::size_t changes = display().changes.size();
   gm().AddSkull(5);
   EXPECT_EQ(prefs().getInt("Skull"), 15);
-  EXPECT_EQ(ui().text_SkullCount.text(), "0") << "AddSkull does not refresh the display";
+  EXPECT_EQ(display().changes.size(), changes) << "AddSkull does not refresh the display";
   gm().AddGoldSkull(3);
   EXPECT_EQ(prefs().getInt("GoldSkull"), 3);
   prefs().setInt("Skull", 2147483000);
@@ -96,18 +106,21 @@ TEST_F(Currencies, AddsStoreTheSum) {
   EXPECT_EQ(prefs().getInt("Skull"), 2147483647) << "saturates rather than wraps";
 }
 
-TEST_F(Currencies, AddSoulCountsTheLabelUp) {
+TEST_F(Currencies, AddSoulCountsTheCounterUp) {
   start();
+  const std::size_t changes = display().changes.size();
   gm().AddSoul(100);
   EXPECT_EQ(prefs().getInt("Soul"), 125);
-  // The count-up starts from 25 and ends at 125 about half a second later; the label's
-  // first step after the final value comes two frames on (every other frame updates).
-  engine.step(2);
-  const int early = std::stoi(ui().text_SoulCount.text());
-  EXPECT_GE(early, 25);
-  EXPECT_LT(early, 125);
-  engine.stepSeconds(0.6);
-  EXPECT_EQ(ui().text_SoulCount.text(), "125");
+  ASSERT_EQ(display().changes.size(), changes + 1) << "one change for the count-up and the bump";
+  const core::CurrencyChange& up = display().changes.back();
+  EXPECT_EQ(up.kind, core::MONEY::SOUL);
+  EXPECT_EQ(up.value, 125);
+  EXPECT_EQ(up.countFrom, 25);
+  EXPECT_TRUE(up.isAnimationTriggerOn);
+  gm().AddSoul(-500);
+  EXPECT_EQ(prefs().getInt("Soul"), 0);
+  EXPECT_EQ(display().changes.back().value, 0) << "counts down to what is stored";
+  EXPECT_EQ(display().changes.back().countFrom, 125);
 }
 
 }  // namespace

@@ -300,14 +300,14 @@ TEST_F(GameFlow, TheTopFloorAndPastIt) {
   EXPECT_EQ(gm().floorCount, 110);
   EXPECT_EQ(gm().currentFloor.get(), &floor(5));
   EXPECT_EQ(music().played.back(), "bgm_boss");
-  EXPECT_TRUE(engine.logs().contains("ShowTopGradation(false)"));
+  EXPECT_EQ(display().topGradations, (std::vector<bool>{true, false}));
   EXPECT_EQ(prefs().getInt("LastFloorCount"), 2 * 111 + 110);
 
   gm().SetEndBattle();
   gm().isBossFirstKill = true;
   EXPECT_FALSE(gm().NextFloor());
   EXPECT_EQ(gm().currentFloor.get(), nullptr);
-  EXPECT_TRUE(engine.logs().contains("UIManager.ShowResult(true, 1)"));
+  EXPECT_EQ(display().results, (std::vector<std::pair<bool, int>>{{true, 1}}));
   EXPECT_EQ(prefs().getInt("SendFloorClear"), 2 * 111 + 110);
   EXPECT_EQ(prefs().getInt("LastFloorCount"), 3 * 111);
   engine.stepSeconds(2);
@@ -328,6 +328,8 @@ TEST_F(GameFlow, MissingNeighboursOnlyLog) {
   EXPECT_TRUE(engine.logs().contains("no camera controller", eng::LogLevel::Debug));
   EXPECT_TRUE(engine.logs().contains("no music player for \"bgm_T1\"", eng::LogLevel::Debug));
   EXPECT_TRUE(engine.logs().contains("no quest counters", eng::LogLevel::Debug));
+  EXPECT_TRUE(engine.logs().contains("no display for ShowTopGradation", eng::LogLevel::Debug));
+  EXPECT_TRUE(engine.logs().contains("no currency display", eng::LogLevel::Debug));
 }
 
 }  // namespace

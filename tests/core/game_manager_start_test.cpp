@@ -16,10 +16,14 @@ TEST_F(SceneStart, RefreshesTheCountersAndAsksThePrePrompt) {
   prefs().setInt("GoldSkull", 3);
   prefs().setString("Chest", "1|2|");
   start();
-  EXPECT_EQ(ui().text_SkullCount.text(), "12");
-  EXPECT_EQ(ui().text_GoldSkullCount.text(), "3");
-  EXPECT_EQ(ui().text_SoulCount.text(), "25");
-  EXPECT_EQ(ui().text_ChestCount.text(), "2");
+  EXPECT_EQ(display().shown(core::MONEY::SKULL), 12);
+  EXPECT_EQ(display().shown(core::MONEY::GOLDSKULL), 3);
+  EXPECT_EQ(display().shown(core::MONEY::SOUL), 25);
+  EXPECT_EQ(display().shown(core::MONEY::CHEST), 2);
+  for (const core::CurrencyChange& c : display().changes) {
+    EXPECT_FALSE(c.isAnimationTriggerOn) << "the scene start shows the counts without a bump";
+    EXPECT_FALSE(c.countFrom.has_value());
+  }
   EXPECT_EQ(prompt().asked, (std::vector<int>{0}));
   EXPECT_FALSE(cameraObject().activeSelf()) << "the battle camera is off in the lobby";
 }
@@ -53,14 +57,14 @@ TEST_F(SceneStart, CameraSizeFollowsTheScreenShape) {
 TEST_F(SceneStart, RateRequestFromFloorForty) {
   prefs().setInt("LastFloorCount", 39);
   start();
-  EXPECT_FALSE(ui().isPleaseRate);
+  EXPECT_EQ(display().ratingRequests, 0);
   EXPECT_FALSE(prefs().getBool("PleaseRate"));
   prefs().setInt("LastFloorCount", 40);
   start();
-  EXPECT_TRUE(ui().isPleaseRate);
+  EXPECT_EQ(display().ratingRequests, 1);
   EXPECT_TRUE(prefs().getBool("PleaseRate"));
   start();
-  EXPECT_FALSE(ui().isPleaseRate) << "asked once";
+  EXPECT_EQ(display().ratingRequests, 0) << "asked once";
 }
 
 TEST_F(SceneStart, GrantsTheResultVideoSkullsOnce) {
@@ -70,7 +74,10 @@ TEST_F(SceneStart, GrantsTheResultVideoSkullsOnce) {
   EXPECT_EQ(prefs().getInt("Skull"), 35);
   EXPECT_EQ(prefs().getInt("AD_Result_SkullCount"), 0);
   EXPECT_EQ(quests().counts[core::QUEST_LIST::COLLECT_SKULL], 30);
-  EXPECT_EQ(ui().text_SkullCount.text(), "35");
+  EXPECT_EQ(display().shown(core::MONEY::SKULL), 35);
+  EXPECT_TRUE(display().last(core::MONEY::SKULL)->isAnimationTriggerOn);
+  EXPECT_EQ(display().effects,
+            (std::vector<std::pair<core::MONEY, int>>{{core::MONEY::SKULL, 30}}));
   start();
   EXPECT_EQ(prefs().getInt("Skull"), 35);
   EXPECT_EQ(quests().counts[core::QUEST_LIST::COLLECT_SKULL], 0);
@@ -117,11 +124,11 @@ TEST_F(SceneStart, FloorKeyCatchUp) {
   start();
   EXPECT_EQ(prefs().getInt("Key"), 3);
   EXPECT_EQ(prefs().getInt("RewardKeyByFloor"), 2);
-  EXPECT_TRUE(testutil::live(ui().obj_Popup_Update_Notice_Talent).activeSelf());
+  EXPECT_EQ(display().talentNotices, 1);
   prefs().setInt("LastFloorCount", 111);
   start();
   EXPECT_EQ(prefs().getInt("Key"), 3) << "granted once only";
-  EXPECT_FALSE(testutil::live(ui().obj_Popup_Update_Notice_Talent).activeSelf());
+  EXPECT_EQ(display().talentNotices, 0);
 }
 
 TEST_F(SceneStart, FloorKeyCatchUpAtTheTowerTop) {
@@ -136,7 +143,7 @@ TEST_F(SceneStart, NoFloorKeysYetStaysCatchable) {
   start();
   EXPECT_EQ(prefs().getInt("Key"), 0);
   EXPECT_EQ(prefs().getInt("RewardKeyByFloor"), 0);
-  EXPECT_FALSE(testutil::live(ui().obj_Popup_Update_Notice_Talent).activeSelf());
+  EXPECT_EQ(display().talentNotices, 0);
   prefs().setInt("LastFloorCount", 25);
   start();
   EXPECT_EQ(prefs().getInt("Key"), 1);

@@ -90,9 +90,13 @@ TEST_F(FloorClearTest, ANewSaveFloorShowsItsResultAndWaitsForContinue) {
   EXPECT_EQ(prefs().get(core::keys::LastFloorCount), 20);
   engine.stepSeconds(2);
   EXPECT_FALSE(display().goShown) << "waiting for continue";
+  gm().runResult.listResultChestNum = {5, 10000};
+  gm().runResult.resultSkullCount = 40;
   hero().Continue();
   engine.step(2);
   EXPECT_TRUE(display().has("ClearResultChests()"));
+  EXPECT_TRUE(gm().runResult.listResultChestNum.empty()) << "the chests start over";
+  EXPECT_EQ(gm().runResult.resultSkullCount, 40) << "the skulls stay the run's";
   EXPECT_TRUE(display().goShown);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Scene "Main" for battle tests: the game's managers (GameManager, UIManager, DataManager with
-// the shipped tuning, pools of the battle templates, sound on the silent device), recording
-// neighbours, the tower built from the shipped layout, physics, and a stand-in hero at the line.
+// Scene "Main" for battle tests: the game's managers (GameManager, DataManager with the shipped
+// tuning, pools of the battle templates, sound on the silent device), recording neighbours (the
+// display among them), the tower built from the shipped layout, physics, and a stand-in hero at
+// the line.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
 #include "core/SoundManager.h"
-#include "core/UIManager.h"
+#include "core/helpers/FakeDisplay.h"
 #include "core/inventory/InventoryManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -67,11 +68,8 @@ class BattleFixture : public ::testing::Test {
 
   eng::World& world() { return engine.world(); }
   core::GameManager& gm() { return live(gm_); }
-  core::UIManager& ui() {
-    core::UIManager* u = core::UIManager::instance();
-    if (!u) std::abort();
-    return *u;
-  }
+  FakeDisplay& display() { return live(display_); }
+  core::RunResult& runResult() { return gm().runResult; }
   battle::Tower& tower() { return live(tower_); }
   battle::Floor& floor(std::size_t i) { return live(tower().arrFloor.at(i)); }
   StandInHero& hero() { return live(hero_); }
@@ -132,7 +130,7 @@ class BattleFixture : public ::testing::Test {
     auto& gm = w.createObject("GameManager").addComponent<core::GameManager>();
     gm.maxTowerCount = 5;
     gm_ = &gm;
-    w.createObject("UIManager").addComponent<core::UIManager>();
+    display_ = &w.createObject("Display").addComponent<FakeDisplay>();
     quests_ = &w.createObject("QuestManager").addComponent<FakeQuests>();
     talents_ = &w.createObject("TalentManager").addComponent<FakeTalents>();
     w.createObject("InventoryManager").addComponent<core::InventoryManager>();
@@ -174,6 +172,7 @@ class BattleFixture : public ::testing::Test {
   eng::Handle<FakeQuests> quests_;
   eng::Handle<FakeTalents> talents_;
   eng::Handle<FakeHud> hud_;
+  eng::Handle<FakeDisplay> display_;
 };
 
 }  // namespace testutil

@@ -1,16 +1,18 @@
 #pragma once
-// A scene "Main" for game-flow tests: the managers plus stand-ins for the tower, its floors,
-// the music, the quest counters, a camera and the tracking pre-prompt, each recording calls.
+// A scene "Main" for game-flow tests: the managers plus stand-ins for the display, the tower,
+// its floors, the music, the quest counters, a camera and the tracking pre-prompt, each
+// recording calls.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/UIManager.h"
+#include "core/helpers/FakeDisplay.h"
 #include "core/interfaces/FloorInterface.h"
 #include "core/interfaces/MusicPlayer.h"
 #include "core/interfaces/QuestCounters.h"
@@ -99,7 +101,7 @@ class FakePrompt : public core::TrackingPrompt {
 // The scene's objects, reachable after the build.
 struct MainSceneParts {
   eng::Handle<core::GameManager> gm;
-  eng::Handle<core::UIManager> ui;
+  eng::Handle<FakeDisplay> display;  // none when the test brings its own display
   eng::Handle<FakeTower> tower;
   eng::Handle<FakeMusic> music;
   eng::Handle<FakeQuests> quests;
@@ -116,6 +118,8 @@ class GameFixture : public ::testing::Test {
   MainSceneParts parts;
   // Runs on the GameManager before the scene starts (scene values).
   std::function<void(core::GameManager&)> configure;
+  // Builds the scene's display in place of the recording one.
+  std::function<void(eng::World&)> addDisplay;
 
   void SetUp() override {
     engine.addScene(kMain, "Main", [this](eng::World& w) { build(w); });
@@ -128,7 +132,7 @@ class GameFixture : public ::testing::Test {
   }
 
   core::GameManager& gm() { return live(parts.gm); }
-  core::UIManager& ui() { return live(parts.ui); }
+  FakeDisplay& display() { return live(parts.display); }
   FakeTower& tower() { return live(parts.tower); }
   FakeMusic& music() { return live(parts.music); }
   FakeQuests& quests() { return live(parts.quests); }
@@ -148,15 +152,10 @@ class GameFixture : public ::testing::Test {
     auto& gm = w.createObject("GameManager").addComponent<core::GameManager>();
     gm.maxTowerCount = 5;
     parts.gm = &gm;
-    auto& uiObject = w.createObject("UIManager");
-    auto& ui = uiObject.addComponent<core::UIManager>();
-    auto& badge = w.createObject("Main_Chest_Badge", &uiObject);
-    badge.setActive(false);
-    ui.obj_Main_Chest_Badge = &badge;
-    auto& notice = w.createObject("Popup_Update_Notice_Talent", &uiObject);
-    notice.setActive(false);
-    ui.obj_Popup_Update_Notice_Talent = &notice;
-    parts.ui = &ui;
+    if (addDisplay)
+      addDisplay(w);
+    else
+      parts.display = &w.createObject("Display").addComponent<FakeDisplay>();
 
     auto& towerObject = w.createObject("Tower");
     auto& tower = towerObject.addComponent<FakeTower>();

@@ -1,6 +1,6 @@
 #pragma once
-// Scene "Main" with the game flow, the display shell, the inventory and recording stand-ins
-// for the quest counters, the chest screen and a chest's look; chests roll with scripted draws.
+// Scene "Main" with the game flow, the inventory and recording stand-ins for the display, the
+// quest counters, the chest screen and a chest's look; chests roll with scripted draws.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
 #include "core/SoundManager.h"
-#include "core/UIManager.h"
+#include "core/helpers/FakeDisplay.h"
 #include "core/helpers/GameFixture.h"
 #include "core/helpers/ScriptedDraws.h"
 #include "core/inventory/InventoryManager.h"
@@ -61,7 +61,7 @@ class RewardFixture : public ::testing::Test {
   void SetUp() override {
     engine.addScene(kMain, "Main", [this](eng::World& w) {
       w.createObject("GameManager").addComponent<GameManager>().maxTowerCount = 5;
-      w.createObject("UIManager").addComponent<UIManager>();
+      display_ = &w.createObject("Display").addComponent<testutil::FakeDisplay>();
       w.createObject("SoundManager").addComponent<SoundManager>();
       inventory = &w.createObject("InventoryManager").addComponent<InventoryManager>();
       quests = &w.createObject("QuestManager").addComponent<testutil::FakeQuests>();
@@ -105,7 +105,7 @@ class RewardFixture : public ::testing::Test {
   }
   GameManager& gm() { return *GameManager::instance(); }
   InventoryManager& inv() { return testutil::live(inventory); }
-  UIManager& ui() { return *UIManager::instance(); }
+  testutil::FakeDisplay& display() { return testutil::live(display_); }
   int deeds(QUEST_LIST q) { return testutil::live(quests).counts[q]; }
   FakeChestScreen& chestScreen() { return testutil::live(screen); }
   FakeChestLook& chestLook() { return testutil::live(look); }
@@ -116,6 +116,7 @@ class RewardFixture : public ::testing::Test {
   std::function<void(eng::World&)> extraBuild;
   ScriptedDraws draws;
   eng::Handle<InventoryManager> inventory;
+  eng::Handle<testutil::FakeDisplay> display_;
   eng::Handle<testutil::FakeQuests> quests;
   eng::Handle<eng::GameObject> screenObject;
   eng::Handle<FakeChestScreen> screen;

@@ -69,33 +69,33 @@ TEST_F(Restore, EveryPackInMain) {
   struct Case {
     Grant grant;
     const char* owned;
-    std::function<void(GameManager&, Prefs, UIManager&)> check;
+    std::function<void(GameManager&, Prefs, testutil::FakeDisplay&)> check;
   };
   const Case cases[] = {
       {std::mem_fn(&RestoreManager::Restore_NoAds_Pack), "noads_pack",
        []([[maybe_unused]] GameManager& gm, [[maybe_unused]] Prefs p,
-          [[maybe_unused]] UIManager& ui) {
+          [[maybe_unused]] testutil::FakeDisplay& shown) {
          EXPECT_EQ(gm.goldSkullCount(), 300);
          EXPECT_EQ(gm.skullCount(), 1500);
          EXPECT_TRUE(p.get(keys::NoAds));
        }},
       {std::mem_fn(&RestoreManager::Restore_Soul_Pack), "soul_pack",
        []([[maybe_unused]] GameManager& gm, [[maybe_unused]] Prefs p,
-          [[maybe_unused]] UIManager& ui) {
+          [[maybe_unused]] testutil::FakeDisplay& shown) {
          EXPECT_EQ(gm.soulCount(), 525);
          EXPECT_EQ(gm.goldSkullCount(), 500);
          EXPECT_EQ(gm.skullCount(), 5000);
        }},
       {std::mem_fn(&RestoreManager::Restore_Armor_Pack), "armor_pack",
        []([[maybe_unused]] GameManager& gm, [[maybe_unused]] Prefs p,
-          [[maybe_unused]] UIManager& ui) {
+          [[maybe_unused]] testutil::FakeDisplay& shown) {
          EXPECT_EQ(gm.goldSkullCount(), 700);
          EXPECT_EQ(p.get(keys::Chest), "-1|-1|-2|-2|");
-         EXPECT_EQ(ui.text_ChestCount.text(), "4");
+         EXPECT_EQ(shown.shown(MONEY::CHEST), 4);
        }},
       {std::mem_fn(&RestoreManager::Restore_Key_Pack), "key_pack",
        []([[maybe_unused]] GameManager& gm, [[maybe_unused]] Prefs p,
-          [[maybe_unused]] UIManager& ui) {
+          [[maybe_unused]] testutil::FakeDisplay& shown) {
          EXPECT_EQ(gm.goldSkullCount(), 200);
          EXPECT_EQ(gm.key(), 3);
          EXPECT_TRUE(p.get(keys::Pet(5)));
@@ -109,7 +109,7 @@ TEST_F(Restore, EveryPackInMain) {
     EXPECT_FALSE(prefs().getBool(c.owned));
     c.grant(restore(), true);
     EXPECT_TRUE(prefs().getBool(c.owned));
-    c.check(gm(), store(), ui());
+    c.check(gm(), store(), display());
     EXPECT_EQ(store().get(keys::RestoreQueue), "");
   }
 }
@@ -153,6 +153,7 @@ TEST_F(Restore, BossPackages) {
     packs[n](restore(), true);
     const Case& c = cases[n];
     EXPECT_EQ(gm().goldSkullCount(), c.gold);
+    EXPECT_EQ(display().effects, (std::vector<std::pair<MONEY, int>>{{MONEY::GOLDSKULL, c.gold}}));
     EXPECT_EQ(store().get(keys::Chest), c.chests);
     EXPECT_TRUE(store().get(keys::BossPackageBuyed(n)));
     ASSERT_EQ(inv().listItem.size(), 2u);
@@ -273,7 +274,7 @@ TEST_F(Restore, APendingGrantSurvivesARestartOfTheStore) {
   });
   next.addScene(kMain, "Main", [](eng::World& w) {
     w.createObject("GameManager").addComponent<GameManager>();
-    w.createObject("UIManager").addComponent<UIManager>();
+    w.createObject("Display").addComponent<testutil::FakeDisplay>();
     w.createObject("InventoryManager").addComponent<InventoryManager>();
     w.createObject("RestoreManager").addComponent<RestoreManager>();
   });

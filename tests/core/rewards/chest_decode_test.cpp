@@ -131,7 +131,7 @@ TEST_F(ChestDecode, KeyRules) {
   for (const Case& c : cases) {
     store().set(keys::Pet(5), c.pet5);
     store().set(keys::GettedKeyCount, c.gettedKeys);
-    ui().isTutorial = c.tutorial;
+    display().isTutorial = c.tutorial;
     ChestTemplate t;
     t.listType = {R::NORMAL_SKULL, R::KEY};
     t.rate_Key = 0.05f;

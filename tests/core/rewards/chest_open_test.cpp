@@ -118,7 +118,7 @@ TEST_F(ChestOpen, ChestCountAndTheListAgree) {
     inv().AddChest(code, true);
   EXPECT_EQ(gm().chestCount(), 4);
   EXPECT_EQ(inv().GetChestCount(), 4);
-  EXPECT_EQ(ui().text_ChestCount.text(), "4");  // refreshed with the additions
+  EXPECT_EQ(display().shown(MONEY::CHEST), 4);  // refreshed with the additions
   for (int code : {chest::BossChest(11), 3}) {
     ChestReward& c = makeChest({});
     c.SetChest(code);
@@ -126,7 +126,7 @@ TEST_F(ChestOpen, ChestCountAndTheListAgree) {
   }
   EXPECT_EQ(store().get(keys::Chest), "-1|-2|");
   EXPECT_EQ(gm().chestCount(), 2);
-  EXPECT_EQ(ui().text_ChestCount.text(), "2");
+  EXPECT_EQ(display().shown(MONEY::CHEST), 2);
 }
 
 TEST_F(ChestOpen, AChestWhoseCodeIsGoneStillPaysOnceAndSaysSo) {
@@ -234,7 +234,7 @@ TEST_F(ChestOpen, ACardRewardShowsTheCardBeforeTheDuplicate) {
 }
 
 TEST_F(ChestOpen, DuringATutorialArmourIsUniqueAndNoKeyComes) {
-  ui().isTutorial = true;
+  display().isTutorial = true;
   store().set(keys::Pet(5), true);
   ChestTemplate t;
   t.listType = {R::ARMOR, R::KEY};

@@ -1,8 +1,8 @@
 #pragma once
-// Scene "Main" for hero tests: the game's managers (GameManager, UIManager, DataManager with the
-// shipped tuning, pools of the battle templates, sound on the silent device, the inventory on
-// the test's store), recording neighbours (talents, deed counters, the display), the tower from
-// the shipped layout, physics, input, and the real hero with its camera from data/hero/hero.json.
+// Scene "Main" for hero tests: the game's managers (GameManager, DataManager with the shipped
+// tuning, pools of the battle templates, sound on the silent device, the inventory on the
+// test's store), recording neighbours (talents, deed counters, the display), the tower from the
+// shipped layout, physics, input, and the real hero with its camera from data/hero/hero.json.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,6 @@
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
 #include "core/SoundManager.h"
-#include "core/UIManager.h"
 #include "core/inventory/InventoryManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
@@ -137,7 +136,6 @@ class HeroFixture : public ::testing::Test {
     auto& gm = w.createObject("GameManager").addComponent<core::GameManager>();
     gm.maxTowerCount = 5;
     gm_ = &gm;
-    w.createObject("UIManager").addComponent<core::UIManager>();
     w.createObject("InventoryManager").addComponent<core::InventoryManager>();
     quests_ = &w.createObject("QuestManager").addComponent<FakeQuests>();
     talents_ = &w.createObject("TalentManager").addComponent<FakeTalents>();

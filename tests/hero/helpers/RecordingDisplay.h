@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/util/Format.h"
 #include "hero/HeroDisplay.h"
-#include "hero/UIManagerDisplay.h"
+#include "hero/WeaponAuraColors.h"
 
 namespace testutil {
 
@@ -80,7 +80,9 @@ class RecordingDisplay : public eng::Component, public hero::HeroDisplay {
     note(eng::format("ShowCutScene({0}, {1}, {2})", isShow, title, name));
   }
   bool IsResultPanelShown() const override { return resultPanelShown; }
-  eng::Color WeaponAuraColor(int index) const override { return ui_.WeaponAuraColor(index); }
+  eng::Color WeaponAuraColor(int index) const override {
+    return hero::DefaultWeaponAuraColor(index);
+  }
   void SetPvPPlayerHP(int currentHP) override {
     note(eng::format("SetPvPPlayerHP({0})", currentHP));
   }
@@ -97,7 +99,6 @@ class RecordingDisplay : public eng::Component, public hero::HeroDisplay {
   void note(std::string what) {
     calls.push_back({std::move(what), world().time().frameCount, world().time().time});
   }
-  hero::UIManagerDisplay ui_;
 };
 
 }  // namespace testutil

@@ -1,13 +1,12 @@
-#include "core/UIManager.h"
+#include "ui/UIManager.h"
 
-#include "core/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/util/Format.h"
 #include "engine/util/Numbers.h"
 
-namespace core {
+namespace ui {
 namespace {
 
 // The screens behind these operations come with the user interface.
@@ -22,12 +21,15 @@ void trigger(std::string_view animator, std::string_view name) {
 }  // namespace
 
 void UIManager::onCreate() {
-  if (!instance_) instance_ = this;
-  listResultChestNum.clear();
+  if (instance_ && instance_.get() != this) {
+    world().destroy(gameObject());
+    return;
+  }
+  instance_ = this;
 }
 
 void UIManager::onStart() {
-  GameManager* gm = GameManager::instance();
+  core::GameManager* gm = core::GameManager::instance();
   if (!gm) {
     eng::log::debug("UIManager: no GameManager to follow");
     return;
@@ -44,10 +46,54 @@ void UIManager::onDestroy() {
 
 // --- Counters -------------------------------------------------------------------------------
 
+void UIManager::CurrencyChanged(const core::CurrencyChange& change) {
+  const bool bump = change.isAnimationTriggerOn;
+  switch (change.kind) {
+    case core::MONEY::SKULL:
+      showSkullCount(change.value, bump);
+      break;
+    case core::MONEY::GOLDSKULL:
+      showGoldSkullCount(change.value, bump);
+      break;
+    case core::MONEY::SOUL:
+      // The count-up's first step runs at once; the final value set below shows until its
+      // next step.
+      if (change.countFrom)
+        startSequence(TextCountCoroutine(text_SoulCount, *change.countFrom, change.value));
+      showSoulCount(change.value, bump);
+      break;
+    case core::MONEY::CHEST:
+      showChestCount(change.value, bump);
+      break;
+    case core::MONEY::RED_SOUL:
+    case core::MONEY::KEY:
+      eng::log::debug("UIManager: no counter for currency {}", static_cast<int>(change.kind));
+      break;
+  }
+}
+
 void UIManager::SetSkullText(bool isSkullAnimationTriggerOn) {
-  GameManager* gm = GameManager::instance();
-  if (!gm) return;
-  const std::string text = eng::format("{0}", gm->skullCount());
+  if (core::GameManager* gm = core::GameManager::instance())
+    showSkullCount(gm->skullCount(), isSkullAnimationTriggerOn);
+}
+
+void UIManager::SetGoldSkullText(bool isSkullAnimationTriggerOn) {
+  if (core::GameManager* gm = core::GameManager::instance())
+    showGoldSkullCount(gm->goldSkullCount(), isSkullAnimationTriggerOn);
+}
+
+void UIManager::SetSoulText(bool isSkullAnimationTriggerOn) {
+  if (core::GameManager* gm = core::GameManager::instance())
+    showSoulCount(gm->soulCount(), isSkullAnimationTriggerOn);
+}
+
+void UIManager::SetChestText(bool isAnimationTriggerOn) {
+  if (core::GameManager* gm = core::GameManager::instance())
+    showChestCount(gm->chestCount(), isAnimationTriggerOn);
+}
+
+void UIManager::showSkullCount(int count, bool isSkullAnimationTriggerOn) {
+  const std::string text = eng::format("{0}", count);
   text_SkullCount.setText(text);
   text_InGameSkullCount.setText(text);
   if (isSkullAnimationTriggerOn) {
@@ -56,24 +102,17 @@ void UIManager::SetSkullText(bool isSkullAnimationTriggerOn) {
   }
 }
 
-void UIManager::SetGoldSkullText(bool isSkullAnimationTriggerOn) {
-  GameManager* gm = GameManager::instance();
-  if (!gm) return;
-  text_GoldSkullCount.setText(eng::format("{0}", gm->goldSkullCount()));
+void UIManager::showGoldSkullCount(int count, bool isSkullAnimationTriggerOn) {
+  text_GoldSkullCount.setText(eng::format("{0}", count));
   if (isSkullAnimationTriggerOn) trigger("ani_GoldSkull", "Skull");
 }
 
-void UIManager::SetSoulText(bool isSkullAnimationTriggerOn) {
-  GameManager* gm = GameManager::instance();
-  if (!gm) return;
-  text_SoulCount.setText(eng::format("{0}", gm->soulCount()));
+void UIManager::showSoulCount(int count, bool isSkullAnimationTriggerOn) {
+  text_SoulCount.setText(eng::format("{0}", count));
   if (isSkullAnimationTriggerOn) trigger("ani_Soul", "Skull");
 }
 
-void UIManager::SetChestText(bool isAnimationTriggerOn) {
-  GameManager* gm = GameManager::instance();
-  if (!gm) return;
-  const int count = gm->chestCount();
+void UIManager::showChestCount(int count, bool isAnimationTriggerOn) {
   const std::string text = eng::format("{0}", count);
   text_ChestCount.setText(text);
   if (eng::GameObject* badge = obj_Main_Chest_Badge.get()) badge->setActive(count > 0);
@@ -87,7 +126,7 @@ void UIManager::SetChestText(bool isAnimationTriggerOn) {
   }
 }
 
-eng::Sequence UIManager::TextCountCoroutine(TextLabel& text, int startCount, int endCount) {
+eng::Sequence UIManager::TextCountCoroutine(core::TextLabel& text, int startCount, int endCount) {
   // One update, one skipped frame: t advances only on updates, so the quarter second of
   // frame time takes about half a second.
   float t = 0;
@@ -135,14 +174,14 @@ void UIManager::SetCooltimeDeffenseButton(float time) {
   (void)time;
   notShownYet("SetCooltimeDeffenseButton");
 }
-void UIManager::AddSkillGage(SKILL skill, int bubbleCount, float gage, float maxGage) {
+void UIManager::AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) {
   (void)skill;
   (void)bubbleCount;
   (void)gage;
   (void)maxGage;
   notShownYet("AddSkillGage");
 }
-void UIManager::DisableSkillButton(SKILL skill) {
+void UIManager::DisableSkillButton(core::SKILL skill) {
   (void)skill;
   notShownYet("DisableSkillButton");
 }
@@ -181,7 +220,7 @@ void UIManager::Click_ExitTower() {
 void UIManager::Click_Auto() {
   notShownYet("Click_Auto");
 }
-void UIManager::ShowGoldSkullEffect(MONEY type, int count) {
+void UIManager::ShowGoldSkullEffect(core::MONEY type, int count) {
   eng::log::debug("UIManager.ShowGoldSkullEffect({}, {}): no screen yet", static_cast<int>(type),
                   count);
 }
@@ -239,5 +278,11 @@ void UIManager::ShowBossPackagePopup(int bossPackageNum) {
   (void)bossPackageNum;
   notShownYet("ShowBossPackagePopup");
 }
+void UIManager::ShowTalentUpdateNotice() {
+  if (eng::GameObject* notice = obj_Popup_Update_Notice_Talent.get()) notice->setActive(true);
+}
+void UIManager::RequestRating() {
+  isPleaseRate = true;
+}
 
-}  // namespace core
+}  // namespace ui

@@ -1,18 +1,15 @@
 #pragma once
 // The hero's display through UIManager: its run-display operations where UIManager has them,
-// and a debug line for the screens that do not exist yet.
+// and a debug line for the screens that do not exist yet. A component of scene "Main", so the
+// hero finds it as the scene's display.
 
-#include <array>
-
+#include "engine/core/Component.h"
 #include "hero/HeroDisplay.h"
 
-namespace hero {
+namespace ui {
 
-class UIManagerDisplay final : public HeroDisplay {
+class UIManagerDisplay final : public eng::Component, public hero::HeroDisplay {
  public:
-  // Thirteen aura colours by enchant band (10-19, 20-29, ..., 130 and up).
-  static const std::array<eng::Color, 13>& DefaultAuraColors();
-
   void SetHP(int currentHP, int maxHP) override;
   void SetSkillButtonsEnable(bool enable, float time, bool resetCooltime, bool isWallHit) override;
   void SetCooltimeDashButton(float time) override;
@@ -35,4 +32,4 @@ class UIManagerDisplay final : public HeroDisplay {
                              eng::GameObject* right) override;
 };
 
-}  // namespace hero
+}  // namespace ui

@@ -1,30 +1,40 @@
 #pragma once
-// The one object through which the other subsystems reach the display. This holds the fields
-// and operations they call; the counter texts and their count-up work now, the other
-// operations are named stand-ins that only log at debug level until the screens exist.
+// The user interface of scene "Main": the lobby, the run display, popups and results. The game
+// reaches it through the display ports it implements (currency counters, run screens, lobby
+// notices, tutorial state) and the hero through UIManagerDisplay; it follows GameManager's
+// events itself. The counter texts and their count-up work now, the other operations are
+// named stand-ins that only log at debug level until the screens exist.
 
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "core/GameManager.h"
 #include "core/Money.h"
 #include "core/Skill.h"
 #include "core/TextLabel.h"
+#include "core/interfaces/CurrencyDisplay.h"
+#include "core/interfaces/LobbyNotices.h"
+#include "core/interfaces/RunScreens.h"
+#include "core/interfaces/TutorialState.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
 
-namespace core {
+namespace ui {
 
-class UIManager : public eng::Component {
+class UIManager : public eng::Component,
+                  public core::CurrencyDisplay,
+                  public core::RunScreens,
+                  public core::LobbyNotices,
+                  public core::TutorialState {
  public:
   // The PvP lobby screen's values other subsystems read.
   struct PvPScreen {
-    int maxScore = 2400;  // the rating at the gauge's end
+    int maxScore = core::GameManager::kPvPMaxScore;  // the rating at the gauge's end
   };
   // The run screen; obj_Result is its result panel.
   struct InGameScreen {
@@ -36,11 +46,10 @@ class UIManager : public eng::Component {
     float tint = 1;  // image colour factor: 1 usable, 0.5 not
   };
 
+  // The first one created; a later one removes its whole object.
   static UIManager* instance() { return instance_.get(); }
 
-  // --- Shared fields --------------------------------------------------------------------
-  std::vector<int> listResultChestNum;  // chest codes won in the run
-  int resultSkullCount = 0;             // skulls collected in the run
+  // --- Shared fields (the run's results are the GameManager's runResult) ---------------------
   bool isTutorial = false;
   bool isNextTutorial = false;
   bool isPleaseRate = false;
@@ -50,12 +59,14 @@ class UIManager : public eng::Component {
   eng::Handle<eng::GameObject> obj_Popup_Update_Notice_Talent;
 
   // --- Counters ---------------------------------------------------------------------------
-  TextLabel text_SkullCount, text_GoldSkullCount, text_SoulCount, text_ChestCount;
-  TextLabel text_InGameSkullCount, text_InGameChestCount;
-  TextLabel text_BadgeCount;
+  core::TextLabel text_SkullCount, text_GoldSkullCount, text_SoulCount, text_ChestCount;
+  core::TextLabel text_InGameSkullCount, text_InGameChestCount;
+  core::TextLabel text_BadgeCount;
   eng::Handle<eng::GameObject> obj_Main_Chest_Badge;
   ButtonState button_Main_Chest;
 
+  // A currency's counters follow the change; with countFrom the label counts up to the value.
+  void CurrencyChanged(const core::CurrencyChange& change) override;
   // Counter texts from GameManager's currencies; with the flag the counters bump.
   void SetSkullText(bool isSkullAnimationTriggerOn);
   void SetGoldSkullText(bool isSkullAnimationTriggerOn);
@@ -64,7 +75,7 @@ class UIManager : public eng::Component {
   void SetChestText(bool isAnimationTriggerOn);
   // Counts `text` up (or down) from startCount to endCount in about half a second: an update
   // every other frame, a quarter second of frame time in all. The caller starts it.
-  eng::Sequence TextCountCoroutine(TextLabel& text, int startCount, int endCount);
+  eng::Sequence TextCountCoroutine(core::TextLabel& text, int startCount, int endCount);
 
   // --- Run display (stand-ins) ---------------------------------------------------------------
   void GameStart();
@@ -75,8 +86,8 @@ class UIManager : public eng::Component {
   void SetOnlyDeffenseButton();
   void SetCooltimeDashButton(float time);
   void SetCooltimeDeffenseButton(float time);
-  void AddSkillGage(SKILL skill, int bubbleCount, float gage, float maxGage);
-  void DisableSkillButton(SKILL skill);
+  void AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage);
+  void DisableSkillButton(core::SKILL skill);
   void SetEnemyCount(bool isShow);
   void SetBossHP(float currentHP, float maxHP, float currentTime, float maxTime);
   void BossCountDownEffect(float leftTime);
@@ -86,8 +97,8 @@ class UIManager : public eng::Component {
   void Click_Resume();
   void Click_ExitTower();
   void Click_Auto();
-  void ShowGoldSkullEffect(MONEY type, int count);
-  void ShowTopGradation(bool isShow);
+  void ShowGoldSkullEffect(core::MONEY type, int count) override;
+  void ShowTopGradation(bool isShow) override;
   void SetAttack();
   void SetDeffense();
   // Screen positions of the in-run skull and chest icons: where flying loot goes.
@@ -101,11 +112,15 @@ class UIManager : public eng::Component {
   void ShowPopupMessage(std::string_view text);
   void HidePopup();
   void SetUICharacterWeaponAura();
-  void ShowResult(bool isComplete, int key);
+  void ShowResult(bool isComplete, int key) override;
   void StartPvP();
   void ShowPvPResult(bool isComplete);
   void SetBossPackageButtons(bool isShow);
   void ShowBossPackagePopup(int bossPackageNum);
+  // The floor-key notice (obj_Popup_Update_Notice_Talent) and the rate request (isPleaseRate).
+  void ShowTalentUpdateNotice() override;
+  void RequestRating() override;
+  bool IsTutorial() const override { return isTutorial; }
 
  protected:
   void onCreate() override;
@@ -113,7 +128,12 @@ class UIManager : public eng::Component {
   void onDestroy() override;
 
  private:
+  void showSkullCount(int count, bool isSkullAnimationTriggerOn);
+  void showGoldSkullCount(int count, bool isSkullAnimationTriggerOn);
+  void showSoulCount(int count, bool isSkullAnimationTriggerOn);
+  void showChestCount(int count, bool isAnimationTriggerOn);
+
   static inline eng::Handle<UIManager> instance_;
 };
 
-}  // namespace core
+}  // namespace ui

@@ -1,76 +1,55 @@
-#include "hero/UIManagerDisplay.h"
+#include "ui/UIManagerDisplay.h"
 
-#include <algorithm>
-
-#include "core/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "hero/WeaponAuraColors.h"
+#include "ui/UIManager.h"
 
-namespace hero {
+namespace ui {
 namespace {
 
-core::UIManager* ui() {
-  return core::UIManager::instance();
+UIManager* manager() {
+  return UIManager::instance();
 }
 
 }  // namespace
 
-const std::array<eng::Color, 13>& UIManagerDisplay::DefaultAuraColors() {
-  // From a pale blue through green, gold and red to the violet of the highest enchants.
-  static const std::array<eng::Color, 13> colors = {{
-      {0.55f, 0.85f, 1.0f, 1},
-      {0.35f, 0.7f, 1.0f, 1},
-      {0.3f, 1.0f, 0.6f, 1},
-      {0.55f, 1.0f, 0.25f, 1},
-      {1.0f, 0.95f, 0.3f, 1},
-      {1.0f, 0.75f, 0.2f, 1},
-      {1.0f, 0.55f, 0.15f, 1},
-      {1.0f, 0.3f, 0.2f, 1},
-      {1.0f, 0.2f, 0.45f, 1},
-      {1.0f, 0.3f, 0.8f, 1},
-      {0.8f, 0.35f, 1.0f, 1},
-      {0.6f, 0.3f, 1.0f, 1},
-      {1.0f, 1.0f, 1.0f, 1},
-  }};
-  return colors;
-}
-
 void UIManagerDisplay::SetHP(int currentHP, int maxHP) {
-  if (core::UIManager* u = ui()) u->SetHP(currentHP, maxHP);
+  if (UIManager* u = manager()) u->SetHP(currentHP, maxHP);
 }
 void UIManagerDisplay::SetSkillButtonsEnable(bool enable, float time, bool resetCooltime,
                                              bool isWallHit) {
-  if (core::UIManager* u = ui()) u->SetSkillButtonsEnable(enable, time, resetCooltime, isWallHit);
+  if (UIManager* u = manager()) u->SetSkillButtonsEnable(enable, time, resetCooltime, isWallHit);
 }
 void UIManagerDisplay::SetCooltimeDashButton(float time) {
-  if (core::UIManager* u = ui()) u->SetCooltimeDashButton(time);
+  if (UIManager* u = manager()) u->SetCooltimeDashButton(time);
 }
 void UIManagerDisplay::SetCooltimeDeffenseButton(float time) {
-  if (core::UIManager* u = ui()) u->SetCooltimeDeffenseButton(time);
+  if (UIManager* u = manager()) u->SetCooltimeDeffenseButton(time);
 }
 void UIManagerDisplay::AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) {
-  if (core::UIManager* u = ui()) u->AddSkillGage(skill, bubbleCount, gage, maxGage);
+  if (UIManager* u = manager()) u->AddSkillGage(skill, bubbleCount, gage, maxGage);
 }
 void UIManagerDisplay::DisableSkillButton(core::SKILL skill) {
-  if (core::UIManager* u = ui()) u->DisableSkillButton(skill);
+  if (UIManager* u = manager()) u->DisableSkillButton(skill);
 }
 void UIManagerDisplay::SetEnemyCount(bool isShow) {
-  if (core::UIManager* u = ui()) u->SetEnemyCount(isShow);
+  if (UIManager* u = manager()) u->SetEnemyCount(isShow);
 }
 void UIManagerDisplay::SetFloorCount() {
-  if (core::UIManager* u = ui()) u->SetFloorCount();
+  if (UIManager* u = manager()) u->SetFloorCount();
 }
 void UIManagerDisplay::SetDemonizationGauge(int current, int total) {
-  if (core::UIManager* u = ui()) u->SetDemonizationGauge(current, total);
+  if (UIManager* u = manager()) u->SetDemonizationGauge(current, total);
 }
 void UIManagerDisplay::ShowResult(bool isComplete, int key) {
-  if (core::UIManager* u = ui()) u->ShowResult(isComplete, key);
+  if (UIManager* u = manager()) u->ShowResult(isComplete, key);
 }
 void UIManagerDisplay::ShowPvPResult(bool isComplete) {
-  if (core::UIManager* u = ui()) u->ShowPvPResult(isComplete);
+  if (UIManager* u = manager()) u->ShowPvPResult(isComplete);
 }
 void UIManagerDisplay::ClearResultChests() {
-  if (core::UIManager* u = ui()) u->listResultChestNum.clear();
+  eng::log::debug("UIManager: result chest list cleared: no screen yet");
 }
 void UIManagerDisplay::ShowGo(bool isShow) {
   eng::log::debug("UIManager.obj_GO {}: no screen yet", isShow ? "shown" : "hidden");
@@ -80,13 +59,12 @@ void UIManagerDisplay::ShowCutScene(bool isShow, std::string_view title, std::st
                   isShow ? "shown" : "hidden", title, name);
 }
 bool UIManagerDisplay::IsResultPanelShown() const {
-  const core::UIManager* u = ui();
+  const UIManager* u = manager();
   const eng::GameObject* panel = u ? u->ingame.obj_Result.get() : nullptr;
   return panel && panel->activeInHierarchy();
 }
 eng::Color UIManagerDisplay::WeaponAuraColor(int index) const {
-  const auto& colors = DefaultAuraColors();
-  return colors[static_cast<std::size_t>(std::clamp(index, 0, 12))];
+  return hero::DefaultWeaponAuraColor(index);
 }
 void UIManagerDisplay::SetPvPPlayerHP(int currentHP) {
   eng::log::debug("UI_InGame_PvP.SetPlayerHP({}): no screen yet", currentHP);
@@ -101,4 +79,4 @@ void UIManagerDisplay::SetNamedRenderTexture(bool isOn, eng::GameObject* left,
                   right ? right->name() : "none");
 }
 
-}  // namespace hero
+}  // namespace ui

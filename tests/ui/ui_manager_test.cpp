@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "helpers/GameFixture.h"
+#include "helpers/UIFixture.h"
 
 namespace {
 
-using core::UIManager;
-using UIShell = testutil::GameFixture;
+using ui::UIManager;
+using UIShell = testutil::UIFixture;
 
 // Runs a count-up and records the label after every frame until it ends.
 std::vector<int> countFrames(eng::testing::TestEngine& engine, UIManager& ui, int from, int to) {
@@ -27,10 +27,15 @@ std::vector<int> countFrames(eng::testing::TestEngine& engine, UIManager& ui, in
 TEST_F(UIShell, TheFirstUIManagerStaysTheInstance) {
   start();
   UIManager* first = UIManager::instance();
-  ASSERT_EQ(first, &ui());
-  engine.world().createObject("Second").addComponent<UIManager>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first, engine.world().findComponent<UIManager>());
+  const eng::Handle<eng::GameObject> second = &engine.world().createObject("Second");
+  testutil::live(second).addComponent<UIManager>();
   EXPECT_EQ(UIManager::instance(), first);
-  EXPECT_TRUE(ui().listResultChestNum.empty());
+  engine.step();
+  EXPECT_FALSE(second.alive()) << "a second UIManager removes its own object";
+  EXPECT_EQ(UIManager::instance(), first);
+  EXPECT_TRUE(gm().runResult.listResultChestNum.empty());
   EXPECT_EQ(ui().ui_PvP.maxScore, 2400);
 }
 
