@@ -23,14 +23,6 @@ void BattleLinks::AddQuestCount(const eng::World& world, core::QUEST_LIST deed, 
     eng::log::debug("battle: no quest counters for deed {}", static_cast<int>(deed));
 }
 
-void BattleLinks::ShowCurrency(const eng::World& world, const core::CurrencyChange& change) const {
-  if (core::CurrencyDisplay* counters = currency_.get(world))
-    counters->CurrencyChanged(change);
-  else
-    eng::log::debug("battle: no currency display for {} = {}", static_cast<int>(change.kind),
-                    change.value);
-}
-
 eng::Transform* LendFromPool(std::string_view poolName, eng::Transform* parent) {
   core::PoolManager* pools = core::PoolManager::instance;
   if (!pools) {

@@ -1,14 +1,13 @@
 #pragma once
 // The battle's calls to its neighbours outside the battle: sound, talents, deed counters, the
-// heads-up display, the currency counters and the pools. Each is optional: without the neighbour
-// the call does nothing (a talent reads 0) and, where something is skipped, logs at debug level.
+// heads-up display and the pools. Each is optional: without the neighbour the
+// call does nothing (a talent reads 0) and, where something is skipped, logs at debug level.
 
 #include <string_view>
 
 #include "core/QuestList.h"
 #include "core/Talent.h"
 #include "core/interfaces/BattleHud.h"
-#include "core/interfaces/CurrencyDisplay.h"
 #include "core/interfaces/FindInterface.h"
 #include "core/interfaces/QuestCounters.h"
 #include "core/interfaces/TalentValues.h"
@@ -29,13 +28,11 @@ class BattleLinks {
   float TalentValue(const eng::World& world, core::TALENT talent) const;
   void AddQuestCount(const eng::World& world, core::QUEST_LIST deed, int amount) const;
   core::BattleHud* Hud(const eng::World& world) const { return hud_.get(world); }
-  void ShowCurrency(const eng::World& world, const core::CurrencyChange& change) const;
 
  private:
   core::CachedInterface<core::TalentValues> talents_;
   core::CachedInterface<core::QuestCounters> quests_;
   core::CachedInterface<core::BattleHud> hud_;
-  core::CachedInterface<core::CurrencyDisplay> currency_;
 };
 
 // Pool lending, checked: nullptr (logged by the pools) when the pool is missing or empty.

@@ -6,6 +6,7 @@
 #include "battle/Looks.h"
 #include "battle/Monster.h"
 #include "battle/Ragdoll.h"
+#include "core/CurrencyReport.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
@@ -161,7 +162,7 @@ eng::Sequence Chest::DeathCoroutine(float delay, bool refreshText) {
   links_.Play("ui_looting_laning");
   if (box) box->setActive(false);
   if (core::GameManager* gm = core::GameManager::instance(); gm && refreshText)
-    links_.ShowCurrency(world(), {core::MONEY::CHEST, gm->chestCount(), true, std::nullopt});
+    core::ReportCurrency(world(), {core::MONEY::CHEST, gm->chestCount(), true, std::nullopt});
 }
 
 }  // namespace battle

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/Monster.h"
+#include "core/CurrencyReport.h"
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -43,7 +44,7 @@ eng::Sequence Skull::SkullCoroutine() {
   if (core::GameManager* gm = core::GameManager::instance()) {
     gm->runResult.resultSkullCount += count;
     gm->AddSkull(count);
-    links_.ShowCurrency(world(), {core::MONEY::SKULL, gm->skullCount(), true, std::nullopt});
+    core::ReportCurrency(world(), {core::MONEY::SKULL, gm->skullCount(), true, std::nullopt});
   }
   links_.AddQuestCount(world(), core::QUEST_LIST::COLLECT_SKULL, count);
 
