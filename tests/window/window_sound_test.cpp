@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -51,6 +52,8 @@ class WindowSound : public wintest::WindowTest {
     return r;
   }
   void expectSound(const Recording& r, const char* what) {
+    std::printf("%s: %zu samples, rms %.4f of full scale, %zu at full scale\n", what, r.samples,
+                r.rms, r.atFullScale);
     // Real time passes as the window paces its frames: at least half of the 7 s.
     EXPECT_GT(r.samples, 44100u * 2 * 3) << what;
     EXPECT_GT(r.rms, kRmsFloor) << what;
