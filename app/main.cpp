@@ -13,6 +13,7 @@
 #include "app/GameIdentity.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
+#include "core/GameManager.h"
 #include "core/audio/EngineAudioDevice.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/AppIdentity.h"
@@ -23,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/render/RenderSystem.h"
 #include "quorvex.platform.advertisement/Runtime/AdManager.h"
 #include "quorvex.platform.advertisement/ThirdPartyMediation/quorvex.platform.advertisement.maxmediation/Runtime/MaxMediation.h"
 
@@ -75,7 +77,8 @@ int main(int argc, char** argv) {
   eng::http::HttpClient http;
 
   const std::uint64_t seed = opt.seed.value_or(clockSeed());
-  eng::Engine engine({.headless = opt.headless, .seed = seed});
+  // The play driver's climb is one climb per seed, in a window too: every frame lasts 1/60 s.
+  eng::Engine engine({.headless = opt.headless, .seed = seed, .fixedFrameTime = opt.autoplay});
   eng::World& world = engine.world();
   world.setPrefs(prefs.get());
   engine.addService(http);
@@ -91,6 +94,8 @@ int main(int argc, char** argv) {
     eng::platform::parseWindowSize(*opt.window, windowOptions.width, windowOptions.height);
   windowOptions.screenshotPath = opt.screenshot;
   windowOptions.scriptPath = opt.script;
+  windowOptions.widestShape = core::GameManager::kWidestScreenShape;
+  windowOptions.tallestShape = core::GameManager::kTallestScreenShape;
   std::string error;
   auto window = eng::platform::GameWindow::open(engine, windowOptions, error);
   if (!window) {
@@ -101,8 +106,9 @@ int main(int argc, char** argv) {
   }
   core::EngineAudioDevice audioDevice(world);
   world.setService<core::AudioDevice>(&audioDevice);
-  world.device().screenWidth = windowOptions.width;
-  world.device().screenHeight = windowOptions.height;
+  // The picture's size: the camera rule sees the shape the game draws, not the window's.
+  world.device().screenWidth = window->renderer().screenWidth();
+  world.device().screenHeight = window->renderer().screenHeight();
 
   app::registerScenes(world);
   std::optional<app::Autoplay> autoplay;

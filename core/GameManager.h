@@ -128,6 +128,10 @@ class GameManager : public eng::Component {
   static int pvpLevelForDraw(int score, float v);
   // The camera size for a screen, or none when the screen's shape keeps the scene's.
   static std::optional<float> cameraSizeFor(int width, int height, float tallSize, float wideSize);
+  // The screen shapes (height ÷ width) the rule above knows, from a tablet's 4:3 to the tall
+  // phone its tall size is named after; the game draws nothing wider or taller.
+  static constexpr float kWidestScreenShape = 4.0f / 3.0f;
+  static constexpr float kTallestScreenShape = 2436.0f / 1125.0f;
   // How many floor keys the catch-up grants for a reached floor (0 when any were granted).
   static int floorKeysOwed(int lastFloorCount, int rewardKeyByFloor);
 

@@ -63,6 +63,7 @@ int AudioSystem::start(AudioSource& source, float offset) {
     v.request = {source.clip(),  source.channel(),         source.loop(),
                  source.pitch(), source.effectiveVolume(), v.position};
     backend_->start(i, v.request, *library_);
+    if (suspended_) backend_->pause(i);
     return i;
   }
   return -1;
@@ -89,7 +90,7 @@ void AudioSystem::resumeVoice(int voice) {
   Voice& v = voices_[static_cast<std::size_t>(voice)];
   if (!v.used || !v.paused) return;
   v.paused = false;
-  backend_->resume(voice);
+  if (!suspended_) backend_->resume(voice);
 }
 
 void AudioSystem::setVoiceVolume(int voice, float volume) {
@@ -114,7 +115,20 @@ void AudioSystem::seek(int voice, float seconds) {
   v.restartOnWrap = v.loop && v.position > 0;
   const bool wasPaused = v.paused;
   backend_->start(voice, v.request, *library_);
-  if (wasPaused) backend_->pause(voice);
+  if (wasPaused || suspended_) backend_->pause(voice);
+}
+
+void AudioSystem::setSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  for (std::size_t i = 0; i < voices_.size(); ++i) {
+    const Voice& v = voices_[i];
+    if (!v.used || v.paused) continue;
+    if (suspended)
+      backend_->pause(static_cast<int>(i));
+    else
+      backend_->resume(static_cast<int>(i));
+  }
 }
 
 void AudioSystem::input(World& world) {

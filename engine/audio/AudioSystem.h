@@ -36,6 +36,10 @@ class AudioSystem final : public FrameService {
   // Voices taken (playing or paused) on a channel.
   int activeVoices(AudioChannel c) const;
 
+  // Silences every voice in the back end without changing what plays (the application stands
+  // still), and lets them go on again.
+  void setSuspended(bool suspended);
+
   // Timing, once a frame.
   void input(World& world) override;
   void advance(float seconds);
@@ -67,6 +71,7 @@ class AudioSystem final : public FrameService {
   std::unique_ptr<AudioLibrary> library_;
   AudioConfig config_;
   std::vector<Voice> voices_;
+  bool suspended_ = false;
 };
 
 }  // namespace eng

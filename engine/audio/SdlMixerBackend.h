@@ -1,6 +1,7 @@
 #pragma once
-// The audible back end on SDL2_mixer: one mixer channel per voice, clips as 16-bit chunks
-// (resampled once per pitch), playing from an offset by starting inside the samples.
+// The audible back end on SDL2_mixer: SDL_mixer opens the device and converts for it, and the
+// game's own VoiceMixer sums the voices with headroom (clips as 16-bit samples resampled once
+// per pitch, playing from an offset by starting inside the samples).
 
 #include <memory>
 #include <string>

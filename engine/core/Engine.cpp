@@ -8,7 +8,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 }
 
 Engine::Engine(EngineConfig config) : config_(config) {
-  if (config_.headless) {
+  if (config_.headless || config_.fixedFrameTime) {
     auto fake = std::make_unique<FakeClock>();
     fake_ = fake.get();
     clock_ = std::move(fake);

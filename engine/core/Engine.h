@@ -36,11 +36,15 @@ class FrameService {
 struct EngineConfig {
   bool headless = true;
   std::uint64_t seed = 0;
+  // Every frame lasts exactly 1 / targetFrameRate of game time, in a window too (headless
+  // engines always do), so that a run replays the same.
+  bool fixedFrameTime = false;
 };
 
 class Engine {
  public:
-  // Headless engines run on a FakeClock advanced one frame per step; others on the system clock.
+  // Headless engines, and those with fixed frame times, run on a FakeClock advanced one frame per
+  // step; others on the system clock.
   explicit Engine(EngineConfig config = {});
   ~Engine();
   Engine(const Engine&) = delete;
@@ -57,6 +61,9 @@ class Engine {
   void removeService(FrameService& service) { std::erase(services_, &service); }
 
   void step();
+  // The next frame lasts one frame length instead of the time since the last one (after the
+  // application stood still).
+  void restartFrameClock() { firstFrame_ = true; }
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   // onQuit everywhere, then teardown; once.

@@ -26,6 +26,9 @@ class ApplicationPause {
   // Main thread. Raises world.applicationPaused when paused() changes.
   void note(World& world, PlatformNotice notice);
   bool paused() const { return causes_ != 0; }
+  // Whether the application should stand still, as a phone's does when it is not on screen:
+  // hidden, minimised or in the background (a window that only lost its focus runs on).
+  bool suspended() const { return (causes_ & (kHidden | kMinimised | kBackground)) != 0; }
 
  private:
   enum Cause : unsigned { kHidden = 1, kMinimised = 2, kUnfocused = 4, kBackground = 8 };

@@ -83,22 +83,31 @@ std::optional<PlatformNotice> pauseNoticeOf(const SDL_Event& e) {
 }
 
 // Window events into the input state: the mouse as pointer kMouse, fingers by their ids,
-// positions in renderer pixels from the bottom-left. Window and background changes become the
-// world's applicationPaused.
+// positions in picture pixels from the bottom-left (mapped through the picture's box in the
+// window). Window and background changes become the world's applicationPaused.
 class SdlEventSource final : public InputSource {
  public:
-  SdlEventSource(SDL_Window* window, SDL_Renderer* renderer, Engine& engine)
-      : window_(window), renderer_(renderer), engine_(&engine) {}
+  SdlEventSource(SDL_Window* window, const RenderDevice* device, Engine& engine)
+      : window_(window), device_(device), engine_(&engine) {}
+
+  // Hidden, minimised or in the background.
+  bool suspended() const { return pause_.suspended(); }
 
   void poll(Input& input, World& world) override {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
+    int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const float sx = static_cast<float>(ow) / std::max(1, ww);
-    const float sy = static_cast<float>(oh) / std::max(1, wh);
-    const auto mouse = [&](int x, int y) { return Vec2{x * sx, static_cast<float>(oh) - y * sy}; };
+    const int ow = device_ ? device_->outputWidth() : ww;
+    const int oh = device_ ? device_->outputHeight() : wh;
+    const PictureBox box = device_ ? device_->pictureBox() : PictureBox{0, 0, ow, oh};
+    const int pw = device_ ? device_->width() : ow;
+    const int ph = device_ ? device_->height() : oh;
+    const float sx = static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
+    const float sy = static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
+    const auto mouse = [&](int x, int y) {
+      return outputToPicture({static_cast<float>(x) * sx, static_cast<float>(y) * sy}, box, pw, ph);
+    };
     const auto finger = [&](float x, float y) {
-      return Vec2{x * static_cast<float>(ow), static_cast<float>(oh) * (1 - y)};
+      return outputToPicture({x * static_cast<float>(ow), y * static_cast<float>(oh)}, box, pw, ph);
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -150,7 +159,7 @@ class SdlEventSource final : public InputSource {
 
  private:
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
+  const RenderDevice* device_;
   Engine* engine_;
   ApplicationPause pause_;
 };
@@ -201,7 +210,6 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   impl->options = options;
   World& world = engine.world();
   std::unique_ptr<RenderDevice> device;
-  SDL_Renderer* sdlRenderer = nullptr;
   if (options.headless) {
     device = RenderDevice::createOffscreen(options.width, options.height);
     if (!device) {
@@ -231,17 +239,15 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
       error = "cannot create a renderer: " + why;
       return nullptr;
     }
-    sdlRenderer = SDL_GetRenderer(impl->window);
     SDL_StartTextInput();
   }
+  device->fitPictureShapes(options.widestShape, options.tallestShape);
 
   impl->engine = &engine;
   impl->input = std::make_unique<InputService>(world);
   impl->script = std::make_unique<ScriptedInput>();
   if (!options.scriptPath.empty() && !impl->script->loadFile(options.scriptPath, error))
     return nullptr;
-  if (impl->window)
-    impl->events = std::make_unique<SdlEventSource>(impl->window, sdlRenderer, engine);
   impl->ui = std::make_unique<ui::UiSystem>(world);
   if (impl->window) {
     float ddpi = 0;
@@ -267,6 +273,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     log::error("no font for text: install fonts-nanum (NanumGothic.ttf)");
   impl->render->addScreenPass(*impl->ui);
 
+  if (impl->window)
+    impl->events = std::make_unique<SdlEventSource>(impl->window, impl->render->device(), engine);
   if (impl->events) impl->input->addSource(*impl->events);
   impl->input->addSource(*impl->script);
   engine.addService(*impl->input);
@@ -302,6 +310,19 @@ ScriptedInput& GameWindow::script() {
 bool GameWindow::frame() {
   Engine& e = *impl_->engine;
   if (e.quitRequested()) return false;
+  if (impl_->events && impl_->events->suspended()) {
+    // Off screen the game stands still, as a phone's does: no frames and no sound until the
+    // window is back; the time away does not count as a frame's time.
+    impl_->audio->setSuspended(true);
+    SDL_WaitEventTimeout(nullptr, 100);
+    impl_->events->poll(impl_->input->state(), e.world());
+    if (!impl_->events->suspended()) {
+      impl_->audio->setSuspended(false);
+      e.restartFrameClock();
+      impl_->lastTick = SDL_GetPerformanceCounter();
+    }
+    return !e.quitRequested();
+  }
   const std::int64_t next = static_cast<std::int64_t>(e.world().time().frameCount) + 1;
   if (!impl_->options.screenshotPath.empty() && impl_->options.screenshotFrame == next)
     impl_->render->requestScreenshot(impl_->options.screenshotPath);
@@ -322,10 +343,14 @@ bool GameWindow::frame() {
 }
 
 int GameWindow::run(std::int64_t frames) {
+  const auto frameCount = [this] {
+    return static_cast<std::int64_t>(impl_->engine->world().time().frameCount);
+  };
+  const std::int64_t last = frameCount() + frames;
   if (frames > 0 && impl_->options.screenshotFrame < 0 && !impl_->options.screenshotPath.empty())
-    impl_->options.screenshotFrame =
-        static_cast<std::int64_t>(impl_->engine->world().time().frameCount) + frames;
-  for (std::int64_t i = 0; frames <= 0 || i < frames; ++i)
+    impl_->options.screenshotFrame = last;
+  // Counted in frames run: a suspended window runs none.
+  while (frames <= 0 || frameCount() < last)
     if (!frame()) break;
   if (impl_->screenshotFailed) {
     log::error("the screenshot {} was not written", impl_->options.screenshotPath);

@@ -3,7 +3,9 @@
 // needs no display), registers on the engine, in this order, input (platform events and a
 // script), UI events, audio timing and rendering, and runs paced frames.
 // A window raises World::applicationPaused when it is hidden, minimised or loses its focus and
-// when the system sends the application to the background (and false when it is back).
+// when the system sends the application to the background (and false when it is back); while
+// it is hidden, minimised or in the background it runs no frames and its sound is silent.
+// The picture keeps the shape it opened with (WindowOptions' shapes), boxed in the window.
 //
 //   eng::Engine engine({.headless = headless, .seed = seed});
 //   eng::platform::WindowOptions opts;            // --window, --screenshot, --script

@@ -23,6 +23,11 @@ struct WindowOptions {
   bool vsync = true;
   // Audible sound in a window (headless runs always use the silent back end).
   bool audio = true;
+  // The screen shapes (height ÷ width) the game draws for; 0 is no bound. A window (or
+  // surface) of another shape shows the picture of the nearest of them, boxed with bars, and
+  // the picture keeps the shape it opened with when the window is resized.
+  float widestShape = 0;
+  float tallestShape = 0;
 };
 
 // Parses "WxH" (for example "720x1280"); false for anything else or sizes outside 16..8192.

@@ -18,6 +18,7 @@ namespace {
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex mirrors SDL_Vertex");
 constexpr int kBlurScratchBase = -1000;  // scratch targets live at negative ids
 constexpr int kAberrationScratchBase = -2000;
+constexpr int kPictureTarget = -3000;  // the screen's picture while it is boxed
 
 struct Target {
   SDL_Texture* texture = nullptr;
@@ -46,16 +47,34 @@ struct RenderDevice::Impl {
   std::map<int, SDL_Texture*> texts;
   std::map<int, Target> targets;
   int bound = kScreen;
-  int screenW = 1, screenH = 1;
+  int screenW = 1, screenH = 1;  // the output
+  float shape = 0;               // height ÷ width of the picture; 0: the output's own
+  PictureBox picture;
 
-  // The renderer reports the bound target's size, so the screen's is read while it is bound.
+  // The renderer reports the bound target's size, so the output's is read while no texture
+  // is bound.
   void refreshScreenSize() {
     if (surface) {
       screenW = surface->w;
       screenH = surface->h;
-    } else if (bound == kScreen) {
+    } else if (!SDL_GetRenderTarget(renderer)) {
       SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
     }
+    picture = fitPicture(screenW, screenH, shape);
+  }
+  bool boxed() const { return picture.w != screenW || picture.h != screenH; }
+
+  // The boxed picture into the output, between black bars.
+  void compose() {
+    auto it = targets.find(kPictureTarget);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (it == targets.end() || !it->second.texture) return;
+    const SDL_Rect dst{picture.x, picture.y, picture.w, picture.h};
+    copy(it->second.texture, &dst, SDL_BLENDMODE_NONE, 255, 255, 255);
   }
 
   ~Impl() {
@@ -109,6 +128,13 @@ struct RenderDevice::Impl {
 
   void bind(int id) {
     bound = id;
+    if (id == kScreen) {
+      refreshScreenSize();
+      if (boxed()) {
+        ensure(kPictureTarget, picture.w, picture.h, false);
+        id = kPictureTarget;
+      }
+    }
     auto it = id == kScreen ? targets.end() : targets.find(id);
     SDL_SetRenderTarget(renderer, it == targets.end() ? nullptr : it->second.texture);
     // The software renderer keeps the previous target's viewport otherwise.
@@ -169,19 +195,43 @@ bool RenderDevice::offscreen() const {
 
 int RenderDevice::width() const {
   impl_->refreshScreenSize();
-  return impl_->screenW;
+  return impl_->picture.w;
 }
 
 int RenderDevice::height() const {
   impl_->refreshScreenSize();
+  return impl_->picture.h;
+}
+
+int RenderDevice::outputWidth() const {
+  impl_->refreshScreenSize();
+  return impl_->screenW;
+}
+
+int RenderDevice::outputHeight() const {
+  impl_->refreshScreenSize();
   return impl_->screenH;
+}
+
+PictureBox RenderDevice::pictureBox() const {
+  impl_->refreshScreenSize();
+  return impl_->picture;
+}
+
+void RenderDevice::fitPictureShapes(float widest, float tallest) {
+  impl_->refreshScreenSize();
+  impl_->shape = pictureShapeFor(impl_->screenW, impl_->screenH, widest, tallest);
+  impl_->refreshScreenSize();
 }
 
 void RenderDevice::resize(int width, int height) {
   if (!impl_->surface || (impl_->surface->w == width && impl_->surface->h == height)) return;
   // Textures belong to the renderer, so a new surface means uploading everything again.
   auto fresh = createOffscreen(width, height);
-  if (fresh) impl_ = std::move(fresh->impl_);
+  if (!fresh) return;
+  const float shape = impl_->shape;
+  impl_ = std::move(fresh->impl_);
+  impl_->shape = shape;
 }
 
 void RenderDevice::syncAtlas(const ArtLibrary& art) {
@@ -302,13 +352,16 @@ void RenderDevice::composite(int id, const ClipRect& dst, const PostEffects& eff
 }
 
 void RenderDevice::present() {
+  if (impl_->boxed()) impl_->compose();
   SDL_RenderPresent(impl_->renderer);
+  if (impl_->bound == kScreen) impl_->bind(kScreen);
 }
 
 Image RenderDevice::readPixels() {
   const int restore = impl_->bound;
   impl_->bind(kScreen);
-  Image img(width(), height());
+  if (impl_->boxed()) impl_->compose();
+  Image img(impl_->screenW, impl_->screenH);
   if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, img.data(),
                            img.pitchBytes()) != 0)
     log::error("cannot read the screen: {}", SDL_GetError());

@@ -8,6 +8,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureFit.h"
 
 namespace eng {
 
@@ -30,11 +31,20 @@ class RenderDevice {
   RenderDevice& operator=(const RenderDevice&) = delete;
 
   bool offscreen() const;
-  // The screen output in pixels (the window's drawable size, or the surface's).
+  // The screen in pixels: the picture the game draws (see fitPictureShapes), which is the
+  // whole output (the window's drawable size, or the surface's) unless it is boxed.
   int width() const;
   int height() const;
   // Offscreen only: a new surface of that size.
   void resize(int width, int height);
+  // Fixes the picture's shape: the output's own when it lies in [widest, tallest] (height ÷
+  // width; 0 is no bound), else the nearest bound. From then on the picture keeps that shape
+  // in an output of any size, boxed in it with black bars.
+  void fitPictureShapes(float widest, float tallest);
+  // Where the picture sits in the output, and the output's size.
+  PictureBox pictureBox() const;
+  int outputWidth() const;
+  int outputHeight() const;
 
   void syncAtlas(const ArtLibrary& art);
   void syncText(const TextPicture& picture);
@@ -51,7 +61,7 @@ class RenderDevice {
   // Draws target `id` into `dst` of the bound target, through the effects.
   void composite(int id, const ClipRect& dst, const PostEffects& effects);
   void present();
-  // The screen output as it is now.
+  // The screen output as it is now (a boxed picture with its bars).
   Image readPixels();
 
   struct Impl;

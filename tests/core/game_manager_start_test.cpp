@@ -54,6 +54,14 @@ TEST_F(SceneStart, CameraSizeFollowsTheScreenShape) {
   EXPECT_FALSE(GameManager::cameraSizeFor(0, 100, 6, 4).has_value());
 }
 
+TEST(ScreenShapes, TheShapesTheGameDrawsEndAtTheRulesTallPhoneAndTablet) {
+  // A window of another shape shows one of these, so both ends must take the rule's sizes.
+  EXPECT_FLOAT_EQ(GameManager::kTallestScreenShape, 2436.0f / 1125.0f);
+  EXPECT_EQ(GameManager::cameraSizeFor(1125, 2436, 6, 4), 6.0f);
+  EXPECT_FLOAT_EQ(GameManager::kWidestScreenShape, 2048.0f / 1536.0f);
+  EXPECT_EQ(GameManager::cameraSizeFor(1536, 2048, 6, 4), 4.0f);
+}
+
 TEST_F(SceneStart, RateRequestFromFloorForty) {
   prefs().setInt("LastFloorCount", 39);
   start();

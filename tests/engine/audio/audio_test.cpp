@@ -124,6 +124,29 @@ TEST_F(Audio, PauseResumeLoopPitchAndOffsetKeepTime) {
   EXPECT_FALSE(music.isPlaying());
 }
 
+TEST_F(Audio, ASuspendedApplicationSilencesEveryVoiceAndKeepsWhatTheGamePaused) {
+  auto& playing = source("blip");
+  auto& held = source("boom");
+  playing.play();
+  held.play();
+  held.pause();
+  const int a = backend->plays()[0].voice, b = backend->plays()[1].voice;
+  audio->setSuspended(true);
+  EXPECT_TRUE(backend->paused(a));
+  EXPECT_TRUE(backend->paused(b));
+  held.unPause();
+  EXPECT_TRUE(backend->paused(b)) << "nothing sounds while suspended";
+  held.pause();
+  auto& late = source("blip");
+  late.play();
+  EXPECT_TRUE(backend->paused(backend->plays().back().voice));
+  audio->setSuspended(false);
+  EXPECT_FALSE(backend->paused(a));
+  EXPECT_TRUE(backend->paused(b)) << "paused by the game, it stays paused";
+  EXPECT_FALSE(backend->paused(backend->plays().back().voice));
+  EXPECT_TRUE(playing.isPlaying());
+}
+
 TEST_F(Audio, DestroyedOrDisabledSourcesFreeTheirVoices) {
   auto& a = source("boom");
   a.play();

@@ -48,5 +48,32 @@ TEST(ApplicationPause, OnlyTheFirstCauseAndTheLastOneGoneAreHeard) {
   }
 }
 
+TEST(ApplicationPause, OnlyAWindowOffScreenStandsStill) {
+  struct Case {
+    const char* name;
+    std::vector<N> notices;
+    bool suspended;
+  };
+  const Case cases[] = {
+      {"running", {}, false},
+      {"without focus it runs on", {N::FocusLost}, false},
+      {"minimised", {N::FocusLost, N::Minimised}, true},
+      {"restored but without focus", {N::Minimised, N::FocusLost, N::Restored}, false},
+      {"hidden", {N::WindowHidden}, true},
+      {"shown again", {N::WindowHidden, N::WindowShown}, false},
+      {"in the background", {N::EnteredBackground}, true},
+      {"in front but still minimised",
+       {N::Minimised, N::EnteredBackground, N::EnteredForeground},
+       true},
+  };
+  for (const Case& c : cases) {
+    testing::TestEngine t;
+    ApplicationPause pause;
+    for (N n : c.notices)
+      pause.note(t.world(), n);
+    EXPECT_EQ(pause.suspended(), c.suspended) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace eng::platform
