@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core/GamesService.h"
+#include "core/ManagerInstance.h"
+#include "core/ManagerPrefs.h"
 #include "core/Prefs.h"
 #include "core/QuestList.h"
 #include "core/interfaces/FloorInterface.h"
@@ -20,7 +22,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
-#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/util/DateTime.h"
 
 namespace core {
@@ -143,9 +144,9 @@ class GameManager : public eng::Component {
   void addQuestCount(QUEST_LIST deed, int amount);
   int readRepaired(const IntKey& key);
 
-  static inline eng::Handle<GameManager> instance_;
+  static inline ManagerInstance<GameManager> instance_;
   std::unique_ptr<GamesService> gamesService_;
-  std::unique_ptr<eng::MemoryPrefStore> fallbackPrefs_;
+  ManagerPrefs store_{"GameManager"};
   eng::SequenceHandle openingHandle_;
   eng::SequenceHandle climbingHandle_;
 };

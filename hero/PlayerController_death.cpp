@@ -111,7 +111,7 @@ eng::TimeScaleRequest PlayerController::ShowRagdoll(bool record) {
 }
 
 eng::Sequence PlayerController::DeathCoroutine() {
-  if (core::SoundManager* s = core::SoundManager::instance) s->StopBGM();
+  if (core::SoundManager* s = core::SoundManager::instance()) s->StopBGM();
   display().SetSkillButtonsEnable(false, 0, false, false);
   // Held by the sequence: a stopped collapse never leaves the game slowed.
   eng::TimeScaleRequest slow = ShowRagdoll(false);
@@ -134,7 +134,7 @@ eng::Sequence PlayerController::DeathCoroutine() {
 }
 
 eng::Sequence PlayerController::RevibeCoroutine() {
-  if (core::SoundManager* s = core::SoundManager::instance) s->MuteBGM(true);
+  if (core::SoundManager* s = core::SoundManager::instance()) s->MuteBGM(true);
   display().SetSkillButtonsEnable(false, 6.5f, true, true);
   eng::TimeScaleRequest slow = ShowRagdoll(true);
   co_await eng::wait::realSeconds(1.5f);
@@ -160,7 +160,7 @@ eng::Sequence PlayerController::RevibeCoroutine() {
   if (battle::Tower* t = tower())
     if (eng::GameObject* flash = t->obj_BlindWhite.get()) flash->setActive(true);
   Play("cha_skill_active");
-  if (core::SoundManager* s = core::SoundManager::instance) s->MuteBGM(false);
+  if (core::SoundManager* s = core::SoundManager::instance()) s->MuteBGM(false);
   if (battle::Floor* f = floor()) f->SetBackground();
   if (eng::Collider* c = col.get()) c->setEnabled(true);
   if (eng::RigidBody* body = rb.get()) body->setGravityScale(1);

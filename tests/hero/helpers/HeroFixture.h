@@ -35,8 +35,8 @@
 #include "hero/CameraController.h"
 #include "hero/HeroTemplate.h"
 #include "hero/PlayerController.h"
-#include "hero/helpers/Live.h"
 #include "hero/helpers/RecordingDisplay.h"
+#include "testutil/Live.h"
 
 namespace testutil {
 
