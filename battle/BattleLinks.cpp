@@ -8,7 +8,7 @@
 namespace battle {
 
 void BattleLinks::Play(std::string_view clipName) const {
-  if (core::SoundManager* sound = core::SoundManager::instance) sound->Play(clipName);
+  if (core::SoundManager* sound = core::SoundManager::instance()) sound->Play(clipName);
 }
 
 float BattleLinks::TalentValue(const eng::World& world, core::TALENT talent) const {
@@ -24,7 +24,7 @@ void BattleLinks::AddQuestCount(const eng::World& world, core::QUEST_LIST deed, 
 }
 
 eng::Transform* LendFromPool(std::string_view poolName, eng::Transform* parent) {
-  core::PoolManager* pools = core::PoolManager::instance;
+  core::PoolManager* pools = core::PoolManager::instance();
   if (!pools) {
     eng::log::debug("battle: no pools; nothing lent from \"{}\"", poolName);
     return nullptr;
@@ -44,7 +44,7 @@ std::string_view PoolNameOf(std::string_view objectName) {
 }
 
 void ReturnToPool(eng::GameObject& object) {
-  if (core::PoolManager* pools = core::PoolManager::instance)
+  if (core::PoolManager* pools = core::PoolManager::instance())
     pools->DeactivateObject(PoolNameOf(object.name()), object.name());
 }
 
@@ -57,7 +57,7 @@ PoolLoan::PoolLoan(eng::GameObject& object) : object_(&object) {}
 PoolLoan::~PoolLoan() {
   eng::GameObject* object = object_.get();
   // During a scene teardown the pools go too; nothing to give back then.
-  if (object && !object->destroyed() && core::PoolManager::instance) ReturnToPool(*object);
+  if (object && !object->destroyed() && core::PoolManager::instance()) ReturnToPool(*object);
 }
 
 }  // namespace battle

@@ -113,7 +113,7 @@ void Chest::Death() {
     links_.Play("pet_mimic_footstep");
   }
   const bool bonus = random().value() < links_.TalentValue(world(), core::TALENT::BONUS_CHEST);
-  if (core::InventoryManager* inventory = core::InventoryManager::instance) {
+  if (core::InventoryManager* inventory = core::InventoryManager::instance()) {
     inventory->AddChest(code, false);
     if (bonus) inventory->AddChest(code, false);
   } else {

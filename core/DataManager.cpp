@@ -119,11 +119,11 @@ bool readTable(const eng::Json& value, std::vector<T>& out) {
 }  // namespace
 
 void DataManager::onCreate() {
-  if (!instance_) instance_ = this;
+  instance_.claim(*this);
 }
 
 void DataManager::onDestroy() {
-  if (instance_.get() == this) instance_.reset();
+  instance_.release(*this);
 }
 
 bool DataManager::load(const eng::Json& doc) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ManagerInstance.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Json.h"
@@ -116,7 +117,7 @@ class DataManager : public eng::Component {
  private:
   std::string_view tableName(const std::vector<float>& table) const;
 
-  static inline eng::Handle<DataManager> instance_;
+  static inline ManagerInstance<DataManager> instance_;
   mutable std::set<std::pair<const void*, int>> warned_;
 };
 

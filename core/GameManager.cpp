@@ -48,13 +48,13 @@ Port* display(const eng::World& world, std::string_view what) {
 // --- Lifecycle ------------------------------------------------------------------------------
 
 void GameManager::onCreate() {
-  if (!instance_) instance_ = this;
+  if (!instance_.claim(*this)) return;
   world().time().targetFrameRate = 60;
   openingHandle_ = startSequence(openingSequence());
 }
 
 void GameManager::onDestroy() {
-  if (instance_.get() == this) instance_.reset();
+  instance_.release(*this);
 }
 
 eng::Sequence GameManager::openingSequence() {
@@ -428,12 +428,7 @@ void GameManager::AddSoul(int count) {
 // --- Neighbours -----------------------------------------------------------------------------
 
 Prefs GameManager::prefs() {
-  if (eng::PrefStore* store = world().prefs()) return Prefs(*store);
-  if (!fallbackPrefs_) {
-    eng::log::error("GameManager: no preference store; progress is not kept");
-    fallbackPrefs_ = std::make_unique<eng::MemoryPrefStore>();
-  }
-  return Prefs(*fallbackPrefs_);
+  return store_.prefs(world());
 }
 
 void GameManager::setCameraControllerActive(bool active) {

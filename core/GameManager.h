@@ -12,6 +12,8 @@
 
 #include "core/FloorPosition.h"
 #include "core/GamesService.h"
+#include "core/ManagerInstance.h"
+#include "core/ManagerPrefs.h"
 #include "core/Money.h"
 #include "core/Prefs.h"
 #include "core/QuestList.h"
@@ -23,7 +25,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
-#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/util/DateTime.h"
 
 namespace core {
@@ -155,9 +156,9 @@ class GameManager : public eng::Component {
   void showCurrency(MONEY kind, int value, bool isAnimationTriggerOn);
   int readRepaired(const IntKey& key);
 
-  static inline eng::Handle<GameManager> instance_;
+  static inline ManagerInstance<GameManager> instance_;
   std::unique_ptr<GamesService> gamesService_;
-  std::unique_ptr<eng::MemoryPrefStore> fallbackPrefs_;
+  ManagerPrefs store_{"GameManager"};
   eng::SequenceHandle openingHandle_;
   eng::SequenceHandle climbingHandle_;
 };

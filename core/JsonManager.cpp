@@ -10,20 +10,14 @@ namespace {
 constexpr std::string_view kLanguageTable = "Language";
 }  // namespace
 
-JsonManager* JsonManager::instance = nullptr;
-
 void JsonManager::onCreate() {
-  if (instance && instance != this) {
-    world().destroy(gameObject());
-    return;
-  }
-  instance = this;
+  if (!instance_.claim(*this)) return;
   Load(world().device().language == "ko" ? "Language_KR" : "Language_EN");
   world().keepAcrossScenes(gameObject());
 }
 
 void JsonManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  instance_.release(*this);
 }
 
 void JsonManager::Load(std::string_view resourceName) {

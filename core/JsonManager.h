@@ -3,7 +3,7 @@
 // language (Korean for "ko", English for any other), and kept across scene loads. Every text
 // the player reads is looked up here by key.
 //
-// The first manager created is `instance`; a later one (from the next load of "Main") destroys
+// The first manager created is `instance()`; a later one (from the next load of "Main") destroys
 // its own object at once, so give the manager an object of its own.
 
 #include <map>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/LanguageKey.h"
+#include "core/ManagerInstance.h"
 #include "engine/core/Component.h"
 #include "engine/core/Json.h"
 #include "engine/util/Format.h"
@@ -20,7 +21,7 @@ namespace core {
 
 class JsonManager : public eng::Component {
  public:
-  static JsonManager* instance;
+  static JsonManager* instance() { return instance_.get(); }
 
   // The text of a key. A key the table lacks gives the key itself and is logged once.
   std::string GetLanguageText(lang::Key key) { return lookup(key.text()); }
@@ -45,6 +46,7 @@ class JsonManager : public eng::Component {
  private:
   std::string lookup(std::string_view key);
   std::set<std::string, std::less<>> reportedMissing_;
+  static inline ManagerInstance<JsonManager> instance_;
 };
 
 }  // namespace core

@@ -8,16 +8,14 @@
 
 namespace core {
 
-PoolManager* PoolManager::instance = nullptr;
-
 void PoolManager::onCreate() {
-  if (!instance) instance = this;
+  if (!instance_.claim(*this)) return;
   dic.clear();
   MakePool();
 }
 
 void PoolManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  instance_.release(*this);
 }
 
 void PoolManager::MakePool() {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ManagerInstance.h"
 #include "core/PoolData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -25,7 +26,7 @@ namespace core {
 
 class PoolManager : public eng::Component {
  public:
-  static PoolManager* instance;
+  static PoolManager* instance() { return instance_.get(); }
 
   // Instances of one pool by name ("Monster[0]", "Monster[1]", ...), in the order they were made.
   using Instances = std::vector<std::pair<std::string, eng::Handle<eng::GameObject>>>;
@@ -56,6 +57,8 @@ class PoolManager : public eng::Component {
  private:
   Instances* findPool(std::string_view poolName);
   void takeBack(eng::GameObject& object);
+
+  static inline ManagerInstance<PoolManager> instance_;
 };
 
 }  // namespace core

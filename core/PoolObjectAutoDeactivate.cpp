@@ -21,7 +21,7 @@ void PoolObjectAutoDeactivate::AutoDeactive(float time) {
 
 void PoolObjectAutoDeactivate::Deactive() {
   stopSequence(timer_);
-  if (PoolManager::instance) PoolManager::instance->DeactivateObject(poolName, name());
+  if (PoolManager::instance()) PoolManager::instance()->DeactivateObject(poolName, name());
 }
 
 void PoolObjectAutoDeactivate::restartTimer() {
@@ -31,7 +31,7 @@ void PoolObjectAutoDeactivate::restartTimer() {
 
 eng::Sequence PoolObjectAutoDeactivate::lifeTimer(float seconds) {
   co_await eng::wait::seconds(seconds);
-  if (PoolManager::instance) PoolManager::instance->DeactivateObject(poolName, name());
+  if (PoolManager::instance()) PoolManager::instance()->DeactivateObject(poolName, name());
 }
 
 }  // namespace core

@@ -17,8 +17,6 @@ bool preference(const eng::World& world, std::string_view key) {
 }
 }  // namespace
 
-SoundManager* SoundManager::instance = nullptr;
-
 SoundManager::SoundManager(AudioDevice* device, std::optional<SoundClips> library)
     : device_(device) {
   if (!device_) {
@@ -37,7 +35,7 @@ SoundManager::~SoundManager() {
 }
 
 void SoundManager::onCreate() {
-  if (!instance) instance = this;
+  if (!instance_.claim(*this)) return;
   audios_.clear();
   for (int i = 0; i < audioSourceCount; ++i)
     audios_.push_back(device_->createSource());
@@ -51,13 +49,13 @@ void SoundManager::onCreate() {
 }
 
 void SoundManager::onUpdate() {
-  if (instance == this) device_->update(time().unscaledDeltaTime);
+  if (instance() == this) device_->update(time().unscaledDeltaTime);
 }
 
 void SoundManager::onDestroy() {
   for (auto& source : audios_)
     source->stop();
-  if (instance == this) instance = nullptr;
+  instance_.release(*this);
 }
 
 bool SoundManager::effectsOn() const {

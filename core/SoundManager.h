@@ -2,7 +2,7 @@
 // Plays every sound of the game by clip name: one music track at a time on a source of its own,
 // short effects on a fixed pool of sources. Honours the player's switches "BGM" (music muted
 // when false) and "SFX" (no effects when false). A component of scene "Main", created anew with
-// every load of it; the first one alive is `instance`.
+// every load of it; the first one created is `instance()` and a later one removes its own object.
 //
 // Names that match no clip or group are ignored, and with every source busy a new effect is
 // dropped, not queued: callers get nullptr and carry on.
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include "core/ManagerInstance.h"
 #include "core/interfaces/MusicPlayer.h"
 
 #include "core/AudioClip.h"
@@ -27,7 +28,7 @@ class SoundManager : public eng::Component, public MusicPlayer {
  public:
   using NAME_AUDIOCLIPS = ClipGroup;
 
-  static SoundManager* instance;
+  static SoundManager* instance() { return instance_.get(); }
 
   // Sources come from `device` (nullptr: a silent device of the manager's own), clips and groups
   // from `library` (nullopt: data/sound/clips.json).
@@ -90,6 +91,7 @@ class SoundManager : public eng::Component, public MusicPlayer {
   AudioSource* bgm_ = nullptr;
   std::unordered_map<std::string, std::vector<std::string>> dic_randomClips;
   eng::SequenceHandle changeBGMSequence_;
+  static inline ManagerInstance<SoundManager> instance_;
 };
 
 }  // namespace core

@@ -56,7 +56,7 @@ void CharacterController::onMessage(std::string_view message) {
 void CharacterController::ShowDamageText(float damage, bool isCritical) {
   if (eng::PrefStore* store = world().prefs())
     if (!core::Prefs(*store).get(core::keys::Show_Damage)) return;
-  core::PoolManager* pools = core::PoolManager::instance;
+  core::PoolManager* pools = core::PoolManager::instance();
   eng::Transform* number = pools ? pools->ActivateObject("DamageEffect", nullptr) : nullptr;
   if (!number) return;
   const eng::Transform& self = transform();

@@ -46,11 +46,11 @@ constexpr std::array<std::string_view, 33> kEventNames = {
 };
 
 void play(std::string_view clip) {
-  if (core::SoundManager* s = core::SoundManager::instance) s->Play(clip);
+  if (core::SoundManager* s = core::SoundManager::instance()) s->Play(clip);
 }
 
 void playRandom(std::string_view group) {
-  if (core::SoundManager* s = core::SoundManager::instance) s->PlayRandom(group, false);
+  if (core::SoundManager* s = core::SoundManager::instance()) s->PlayRandom(group, false);
 }
 
 }  // namespace
@@ -250,7 +250,7 @@ void PlayerAnimationController::PlaySound(std::string_view name) {
 }
 
 void PlayerAnimationController::PlayBGM(std::string_view name) {
-  if (core::SoundManager* s = core::SoundManager::instance) s->PlayBGM(name);
+  if (core::SoundManager* s = core::SoundManager::instance()) s->PlayBGM(name);
 }
 
 void PlayerAnimationController::LoadScene(std::string_view name) {

@@ -45,7 +45,7 @@ void PlayerController::Initialize() {
   arrSkillCurrentGage = {0, 0, 0};
   PlaceBody(originPos.xy());
 
-  if (core::InventoryManager* inventory = core::InventoryManager::instance) {
+  if (core::InventoryManager* inventory = core::InventoryManager::instance()) {
     if (const core::Weapon* w = inventory->equipedWeapon()) weapon = *w;
     if (const core::Shield* s = inventory->equipedShield()) shield = *s;
     if (const core::Armor* a = inventory->equipedArmor()) armor = *a;
@@ -64,7 +64,7 @@ void PlayerController::Initialize() {
   // The maximum health is summed here, before health is filled: the passives add to a fresh
   // base, and the pets' bonus does not depend on the order the game-start handlers run in.
   hp = baseHp;
-  if (core::InventoryManager* inventory = core::InventoryManager::instance) {
+  if (core::InventoryManager* inventory = core::InventoryManager::instance()) {
     for (const core::Shield* owned : inventory->listShield)
       if (owned) passiveDamageUp += owned->devilPower();
     detail::castPassive(inventory->arrShieldPassiveSkillData, shield.num, "shield");
@@ -109,7 +109,7 @@ void PlayerController::SetWeaponAura() {
 }
 
 void PlayerController::SetCharacterParts() {
-  const core::InventoryManager* inventory = core::InventoryManager::instance;
+  const core::InventoryManager* inventory = core::InventoryManager::instance();
   if (!inventory) return;
   const core::ItemSprites& art = inventory->sprites;
   if (eng::SpriteRenderer* s = srWeapon.get()) s->setSprite(weapon.sprite(art));
@@ -154,7 +154,7 @@ eng::Sequence PlayerController::SetFloorStartPosition(bool isGameStart) {
     if (gm && gm->isBossEnable) {
       display().SetBossRenderTexture(true);
       std::string bossName = eng::format("BOSS_NAME_{0}", gm->towerCount);
-      if (core::JsonManager* texts = core::JsonManager::instance)
+      if (core::JsonManager* texts = core::JsonManager::instance())
         bossName = texts->GetLanguageText("BOSS_NAME_{0}", gm->towerCount);
       display().ShowCutScene(true, "BOSS", bossName);
       startSequence(DisableBossCutSceneCoroutine());
@@ -510,15 +510,15 @@ core::TowerInterface* PlayerController::tower() const {
 }
 
 void PlayerController::Play(std::string_view clip) {
-  if (core::SoundManager* s = core::SoundManager::instance) s->Play(clip);
+  if (core::SoundManager* s = core::SoundManager::instance()) s->Play(clip);
 }
 
 void PlayerController::PlayRandom(std::string_view group) {
-  if (core::SoundManager* s = core::SoundManager::instance) s->PlayRandom(group, false);
+  if (core::SoundManager* s = core::SoundManager::instance()) s->PlayRandom(group, false);
 }
 
 void PlayerController::PlayBgm(std::string_view clip) {
-  if (core::SoundManager* s = core::SoundManager::instance) s->PlayBGM(clip);
+  if (core::SoundManager* s = core::SoundManager::instance()) s->PlayBGM(clip);
 }
 
 }  // namespace hero

@@ -36,7 +36,7 @@ float PlayerController::weaponDamage() const {
 
 float PlayerController::finalDamage() const {
   const float a = attackPower * (1 + 0.1f * static_cast<float>(enchant));
-  core::InventoryManager* inventory = core::InventoryManager::instance;
+  core::InventoryManager* inventory = core::InventoryManager::instance();
   const float d = inventory ? inventory->devilPower() : 0;
   // The inventory screen's bonus devil power comes with that screen.
   const float b = 0;

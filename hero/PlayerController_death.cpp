@@ -105,7 +105,7 @@ eng::TimeScaleRequest PlayerController::ShowRagdoll(bool record) {
 }
 
 eng::Sequence PlayerController::DeathCoroutine() {
-  if (core::SoundManager* s = core::SoundManager::instance) s->StopBGM();
+  if (core::SoundManager* s = core::SoundManager::instance()) s->StopBGM();
   display().SetSkillButtonsEnable(false, 0, false, false);
   // Held by the sequence: a stopped collapse never leaves the game slowed.
   eng::TimeScaleRequest slow = ShowRagdoll(false);
@@ -128,7 +128,7 @@ eng::Sequence PlayerController::DeathCoroutine() {
 }
 
 eng::Sequence PlayerController::RevibeCoroutine() {
-  if (core::SoundManager* s = core::SoundManager::instance) s->MuteBGM(true);
+  if (core::SoundManager* s = core::SoundManager::instance()) s->MuteBGM(true);
   display().SetSkillButtonsEnable(false, 6.5f, true, true);
   eng::TimeScaleRequest slow = ShowRagdoll(true);
   co_await eng::wait::realSeconds(1.5f);
@@ -153,7 +153,7 @@ eng::Sequence PlayerController::RevibeCoroutine() {
 
   if (core::TowerInterface* t = tower()) t->ShowWhiteBlind();
   Play("cha_skill_active");
-  if (core::SoundManager* s = core::SoundManager::instance) s->MuteBGM(false);
+  if (core::SoundManager* s = core::SoundManager::instance()) s->MuteBGM(false);
   if (BattleFloor* f = floor()) f->SetBackground();
   if (eng::Collider* c = col.get()) c->setEnabled(true);
   if (eng::RigidBody* body = rb.get()) body->setGravityScale(1);

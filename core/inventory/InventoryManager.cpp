@@ -1,7 +1,6 @@
 #include "core/inventory/InventoryManager.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "core/CurrencyReport.h"
 #include "core/ListCodec.h"
@@ -50,8 +49,6 @@ std::string cardText(const std::vector<C*>& cards) {
 
 }  // namespace
 
-InventoryManager* InventoryManager::instance = nullptr;
-
 InventoryManager::InventoryManager() = default;
 
 InventoryManager::InventoryManager(ItemCatalogue catalogue)
@@ -61,12 +58,10 @@ InventoryManager::InventoryManager(ItemCatalogue catalogue)
       sprites(std::move(catalogue.sprites)),
       hasCatalogue_(true) {}
 
-InventoryManager::~InventoryManager() {
-  if (instance == this) instance = nullptr;
-}
+InventoryManager::~InventoryManager() = default;
 
 void InventoryManager::onCreate() {
-  if (!instance) instance = this;
+  if (!instance_.claim(*this)) return;
   EnsureCatalogue();
 }
 
@@ -85,7 +80,7 @@ void InventoryManager::onEnable() {
 }
 
 void InventoryManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  instance_.release(*this);
 }
 
 void InventoryManager::onQuit() {
@@ -93,9 +88,7 @@ void InventoryManager::onQuit() {
 }
 
 Prefs InventoryManager::prefs() const {
-  eng::PrefStore* p = world().prefs();
-  assert(p && "the inventory needs the preference store");
-  return Prefs(*p);
+  return store_.prefs(world());
 }
 
 void InventoryManager::EnsureLoaded() {

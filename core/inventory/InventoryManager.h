@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/Draws.h"
+#include "core/ManagerInstance.h"
+#include "core/ManagerPrefs.h"
 #include "core/Prefs.h"
 #include "core/items/Armor.h"
 #include "core/items/ItemSprites.h"
@@ -28,7 +30,7 @@ struct ItemCatalogue;
 
 class InventoryManager : public eng::Component {
  public:
-  static InventoryManager* instance;
+  static InventoryManager* instance() { return instance_.get(); }
 
   // Takes the catalogues, art and templates; without one, they are read from the game data
   // when the inventory is created.
@@ -127,6 +129,8 @@ class InventoryManager : public eng::Component {
   float CastSkill(const Weapon& weapon, int bubble, bool byAI);
 
   bool hasCatalogue_ = false;
+  mutable ManagerPrefs store_{"InventoryManager"};  // makes its stand-in on the first miss
+  static inline ManagerInstance<InventoryManager> instance_;
 };
 
 }  // namespace core

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/ListCodec.h"
-#include "core/items/DecimalText.h"
 #include "core/items/WeaponTuningSource.h"
 #include "engine/util/Format.h"
 #include "engine/util/Numbers.h"
@@ -13,6 +12,8 @@ namespace core {
 namespace {
 
 constexpr std::size_t kOldFieldCount = 17;
+// Significant digits of the records' decimals.
+constexpr int kDecimalDigits = 7;
 
 // Reads the fields by position; stops at the first field that does not parse.
 class FieldReader {
@@ -20,7 +21,7 @@ class FieldReader {
   explicit FieldReader(const std::vector<std::string_view>& fields) : fields_(fields) {}
 
   bool integer(std::size_t i, int& out) { return ok_ = ok_ && eng::parseInt(fields_[i], out); }
-  bool decimal(std::size_t i, float& out) { return ok_ = ok_ && parseDecimal(fields_[i], out); }
+  bool decimal(std::size_t i, float& out) { return ok_ = ok_ && eng::parseFloat(fields_[i], out); }
   template <typename E>
   bool enumeration(std::size_t i, E& out, int count) {
     int v = 0;
@@ -80,7 +81,7 @@ std::string Weapon::GetSaveData() const {
   add(name);
   add(std::to_string(itemLevel));
   for (float v : {minDamage, maxDamage, damage, minCritical, maxCritical, critical})
-    add(formatDecimal7(v));
+    add(eng::formatFloat(v, kDecimalDigits));
   add(std::to_string(enchant));
   add(std::to_string(totalSoul));
   add(std::to_string(rerollCount));

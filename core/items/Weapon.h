@@ -5,7 +5,8 @@
 // Save record: 18 fields joined by "/" in this order: type, grade, weapon_type, swordSkill,
 // spearSkill, clawSkill, name, itemLevel, minDamage, maxDamage, damage, minCritical,
 // maxCritical, critical, enchant, totalSoul, rerollCount, iconNum. Enumerations are written as
-// their integer values, decimals with formatDecimal7. A 17-field record (before iconNum
+// their integer values, decimals in general notation with at most seven significant digits
+// ("4.5", "0.0015", "1E-05"), independent of the locale. A 17-field record (before iconNum
 // existed) reads with iconNum -1.
 
 #include <array>

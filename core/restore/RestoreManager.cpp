@@ -1,7 +1,6 @@
 #include "core/restore/RestoreManager.h"
 
 #include <array>
-#include <cassert>
 #include <optional>
 
 #include "core/GameManager.h"
@@ -101,18 +100,8 @@ std::deque<std::string> parseQueue(std::string_view text) {
 
 }  // namespace
 
-RestoreManager* RestoreManager::instance = nullptr;
-
-RestoreManager::~RestoreManager() {
-  if (instance == this) instance = nullptr;
-}
-
 void RestoreManager::onCreate() {
-  if (instance && instance != this) {
-    world().destroy(gameObject());
-    return;
-  }
-  instance = this;
+  if (!instance_.claim(*this)) return;
   world().keepAcrossScenes(gameObject());
   queue = parseQueue(Prefs(store()).get(keys::RestoreQueue));
   world().sceneLoaded.add(*this, [this](int index) {
@@ -121,13 +110,11 @@ void RestoreManager::onCreate() {
 }
 
 void RestoreManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  instance_.release(*this);
 }
 
 eng::PrefStore& RestoreManager::store() const {
-  eng::PrefStore* p = world().prefs();
-  assert(p && "grants need the preference store");
-  return *p;
+  return store_.store(world());
 }
 
 // --- Grant functions -------------------------------------------------------------------------
@@ -180,11 +167,13 @@ void RestoreManager::RestorePet(int n, bool c) {
 
 void RestoreManager::RestoreConsumable(std::string_view id, bool isComplete) {
   if (!isComplete) return;
-  if (GameManager::instance()) {
+  if (!GameManager::instance()) {
+    eng::log::info("RestoreManager: {} waits for the game scene", id);
+  } else if (store_.available(world())) {
     Grant(id, store());
     return;
   }
-  eng::log::info("RestoreManager: {} waits for the game scene", id);
+  // Without a store a grant could not be kept: the product waits in the queue.
   Enqueue(id);
 }
 
@@ -211,11 +200,12 @@ void RestoreManager::StoreQueue(eng::PrefStore& p) const {
 // --- Handing out ---------------------------------------------------------------------------
 
 void RestoreManager::Dequeue() {
-  if (!GameManager::instance() || !InventoryManager::instance) {
+  if (!GameManager::instance() || !InventoryManager::instance()) {
     if (!queue.empty())
       eng::log::warning("RestoreManager: no game scene to grant {} product(s)", queue.size());
     return;
   }
+  if (!store_.available(world())) return;  // nothing could be kept: the queue waits
   while (!queue.empty()) {
     const std::string id = queue.front();
     const bool committed = store().transaction([&](eng::PrefStore& p) {
@@ -238,7 +228,7 @@ void RestoreManager::Dequeue() {
 
 void RestoreManager::Grant(std::string_view id, eng::PrefStore& p) {
   GameManager* gm = GameManager::instance();
-  InventoryManager* inv = InventoryManager::instance;
+  InventoryManager* inv = InventoryManager::instance();
   if (!gm) return;
   const auto addGold = [gm](int n) { gm->setGoldSkullCount(gm->goldSkullCount() + n); };
   const auto addSkulls = [gm](int n) { gm->setSkullCount(gm->skullCount() + n); };

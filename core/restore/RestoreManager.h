@@ -9,13 +9,15 @@
 // store transaction that checks ownership again and sets the owned flag with the goods, so a
 // product queued twice pays once.
 //
-// The first manager created is `instance` and lives across scene loads; a later one destroys
+// The first manager created is `instance()` and lives across scene loads; a later one destroys
 // its own object at once, so give the manager an object of its own at the scene root.
 
 #include <deque>
 #include <string>
 #include <string_view>
 
+#include "core/ManagerInstance.h"
+#include "core/ManagerPrefs.h"
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -26,10 +28,8 @@ namespace core {
 
 class RestoreManager : public eng::Component {
  public:
-  static RestoreManager* instance;
+  static RestoreManager* instance() { return instance_.get(); }
   static constexpr int kMainScene = 1;
-
-  ~RestoreManager() override;
 
   void Restore_GoldSkull250(bool isComplete);
   void Restore_GoldSkull650(bool isComplete);
@@ -56,7 +56,7 @@ class RestoreManager : public eng::Component {
   void Restore_Pet_4(bool isComplete) { RestorePet(4, isComplete); }
 
   // Grants every queued product, in the order queued. Needs the game flow and the inventory
-  // of scene "Main"; without them the queue waits.
+  // of scene "Main" and the preference store; without them the queue waits.
   void Dequeue();
 
   // Product identifiers waiting to be granted, first first.
@@ -78,6 +78,9 @@ class RestoreManager : public eng::Component {
   void StoreQueue(eng::PrefStore& p) const;
   // Writes the goods of one product; an unknown product is logged and pays nothing.
   void Grant(std::string_view id, eng::PrefStore& p);
+
+  mutable ManagerPrefs store_{"RestoreManager"};  // makes its stand-in on the first miss
+  static inline ManagerInstance<RestoreManager> instance_;
 };
 
 }  // namespace core

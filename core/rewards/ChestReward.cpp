@@ -187,7 +187,7 @@ void ChestReward::RollWeapon(RewardQueue& rq) {
       break;
   }
   rq.item = w.Clone();
-  if (InventoryManager* inv = InventoryManager::instance) inv->AddItem(std::move(w));
+  if (InventoryManager* inv = InventoryManager::instance()) inv->AddItem(std::move(w));
 }
 
 void ChestReward::RollEpicWeapon(RewardQueue& rq) {
@@ -203,11 +203,11 @@ void ChestReward::RollEpicWeapon(RewardQueue& rq) {
   Weapon w = MakeTopWeapon(tpl.type, ITEM_GRADE::EPIC, itemLevel + 1, CurrentWeaponTuning(), crit,
                            draws());
   rq.item = w.Clone();
-  if (InventoryManager* inv = InventoryManager::instance) inv->AddItem(std::move(w));
+  if (InventoryManager* inv = InventoryManager::instance()) inv->AddItem(std::move(w));
 }
 
 void ChestReward::RollCard(RewardQueue& rq, ITEM_TYPE type) {
-  InventoryManager* inv = InventoryManager::instance;
+  InventoryManager* inv = InventoryManager::instance();
   if (!inv) {
     eng::log::error("ChestReward: no inventory for a card");
     return;
@@ -242,7 +242,7 @@ void ChestReward::AddDeed(QUEST_LIST deed, int amount) {
 bool ChestReward::Open() {
   if (!isOpened) {
     isOpened = true;
-    InventoryManager* inv = InventoryManager::instance;
+    InventoryManager* inv = InventoryManager::instance();
     if (!inv || !inv->RemoveChest(code))
       eng::log::warning("ChestReward: code {} was not in the chest list", code);
     if (GameManager* gm = GameManager::instance())
@@ -261,7 +261,7 @@ bool ChestReward::Open() {
   const RewardQueue rq = std::move(queue_Reward.front());
   queue_Reward.pop_front();
   if (screen) screen->ShowItem(rq);
-  if (SoundManager* sound = SoundManager::instance) sound->Play("ui_reward_hit");
+  if (SoundManager* sound = SoundManager::instance()) sound->Play("ui_reward_hit");
 
   ChestLook* look = gameObject().getComponent<ChestLook>();
   if (queue_Reward.empty()) {

@@ -20,7 +20,7 @@ struct AdRecord {
   double revenue = 0;
 };
 
-// Same names and order as the SDK's ad positions.
+// Where a banner sits on the screen.
 enum class BannerPosition {
   TopLeft,
   TopCenter,

@@ -4,19 +4,29 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <source_location>
 
 namespace eng::log {
 namespace {
+
+// The call site below the source tree: the tree's root is where this file's own path ends in
+// "engine/core/Log.cpp".
+std::string_view siteInTree(std::string_view file) {
+  static const std::string_view root = [] {
+    constexpr std::string_view kSelf = "engine/core/Log.cpp";
+    const std::string_view self = std::source_location::current().file_name();
+    return self.ends_with(kSelf) ? self.substr(0, self.size() - kSelf.size()) : std::string_view{};
+  }();
+  if (!root.empty() && file.starts_with(root)) file.remove_prefix(root.size());
+  return file;
+}
 
 struct Sinks {
   std::mutex mutex;
   std::map<int, LogSink> sinks;
   int next = 1;
   Sinks() {
-    sinks[0] = [](const LogLine& l) {
-      static constexpr const char* kPrefix[] = {"[debug] ", "", "[warning] ", "[error] ", ""};
-      std::fprintf(stderr, "%s%s\n", kPrefix[static_cast<int>(l.level)], l.text.c_str());
-    };
+    sinks[0] = [](const LogLine& l) { std::fprintf(stderr, "%s\n", consoleLine(l).c_str()); };
   }
 };
 
@@ -63,6 +73,15 @@ void removeSink(int id) {
   auto& s = sinks();
   std::lock_guard lock(s.mutex);
   s.sinks.erase(id);
+}
+
+std::string consoleLine(const LogLine& l) {
+  static constexpr const char* kPrefix[] = {"[debug] ", "", "[warning] ", "[error] ", ""};
+  std::string out = kPrefix[static_cast<int>(l.level)];
+  out += l.text;
+  if (l.level >= LogLevel::Warning && l.file && *l.file)
+    out += fmt::format(" ({}:{})", siteInTree(l.file), l.line);
+  return out;
 }
 
 void write(LogLevel l, std::string text, const char* file, int line) {

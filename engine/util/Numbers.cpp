@@ -1,8 +1,10 @@
 #include "engine/util/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 namespace eng {
@@ -18,8 +20,9 @@ std::string_view trimSpaces(std::string_view s) {
   return s.substr(first, s.find_last_not_of(kSpaces) - first + 1);
 }
 
-// Lays out to_chars' shortest scientific text ("-d.ddde+XX") in the fixed or exponent form.
-std::string layoutShortest(std::string_view sci) {
+// Lays out to_chars' scientific text ("-d.ddde+XX") in the fixed form when the exponent is
+// in [-4, fixedBelow), else in the exponent form; trailing zeros of the digits are dropped.
+std::string layoutScientific(std::string_view sci, int fixedBelow) {
   std::string out;
   if (sci.front() == '-') {
     out += '-';
@@ -30,11 +33,13 @@ std::string layoutShortest(std::string_view sci) {
   for (char c : sci.substr(0, e)) {
     if (c != '.') digits += c;
   }
+  while (digits.size() > 1 && digits.back() == '0')
+    digits.pop_back();
   int exp = 0;
   std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exp);
   const int n = static_cast<int>(digits.size());
 
-  if (exp > -5 && exp < 15) {
+  if (exp > -5 && exp < fixedBelow) {
     if (exp < 0) {
       out += "0.";
       out.append(static_cast<std::size_t>(-exp - 1), '0');
@@ -61,14 +66,23 @@ std::string layoutShortest(std::string_view sci) {
   return out;
 }
 
-template <typename T>
-std::string formatShortest(T v) {
+// Shortest texts switch to the exponent form from 1e15 on.
+constexpr int kShortestFixedBelow = 15;
+
+std::optional<std::string> nonFiniteOrZero(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (v == 0) return "0";
+  return std::nullopt;
+}
+
+template <typename T>
+std::string formatShortest(T v) {
+  if (auto special = nonFiniteOrZero(v)) return *special;
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  return layoutShortest(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+  return layoutScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)),
+                          kShortestFixedBelow);
 }
 
 template <typename T>
@@ -113,6 +127,16 @@ std::string formatFloat(double v) {
 }
 std::string formatFloat(float v) {
   return formatShortest(v);
+}
+
+std::string formatFloat(float v, int significantDigits) {
+  if (auto special = nonFiniteOrZero(v)) return *special;
+  const int digits = std::max(1, significantDigits);
+  char buf[128];
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
+  if (res.ec != std::errc{}) return formatShortest(v);  // more digits than a float has
+  return layoutScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)), digits);
 }
 
 bool parseFloat(std::string_view text, float& out) {

@@ -22,12 +22,18 @@ int roundToInt(float v);
 float roundTo1(float v);
 
 // Shortest text that reads back to the same value: "1.5", "0.1", "3", "-2.25". Fixed
-// notation for 1e-5 <= |v| < 1e15, otherwise "1.5E+20" / "1E-07". Negative zero prints
+// notation for 1e-4 <= |v| < 1e15, otherwise "1.5E+20" / "1E-07". Negative zero prints
 // "0"; NaN and infinities print "NaN", "Infinity", "-Infinity". The float overload gives
 // the shortest text of the float itself (0.1f -> "0.1", not "0.10000000149011612");
 // an integer argument needs a cast to pick one.
 std::string formatFloat(double v);
 std::string formatFloat(float v);
+// The same layout cut to at most `significantDigits` (at least 1) significant digits,
+// correctly rounded from the float's exact value, trailing zeros dropped; fixed notation for
+// 1e-4 <= |v| < 10^significantDigits. Seven digits give the stored records' decimals:
+// 4.5f -> "4.5", 0.0015f -> "0.0015", 12345678.0f -> "1.234568E+07", 0.00001f -> "1E-05".
+std::string formatFloat(float v, int significantDigits);
+std::string formatFloat(double v, int significantDigits) = delete;  // would narrow unseen
 
 // Locale-independent readers: surrounding white space is ignored, anything else that is
 // not part of the number (trailing junk, a leading '+', a ',' decimal mark) fails, as do

@@ -39,7 +39,7 @@ TEST(Boot, FreshDataFolderBootsIntoMainAndMarksTheOpening) {
     const auto* tower = dynamic_cast<const battle::Tower*>(gm->currentTower.get());
     ASSERT_NE(tower, nullptr);
     EXPECT_EQ(tower->FloorObjectCount(), 6u);
-    const core::PoolManager* pools = core::PoolManager::instance;
+    const core::PoolManager* pools = core::PoolManager::instance();
     ASSERT_NE(pools, nullptr);
     EXPECT_EQ(pools->dic.at("Monster").size(), 110u);
     // The user interface is wired in from above and is the hero's display.

@@ -141,7 +141,7 @@ TEST_F(MonsterTest, HitsShowNumbersDrawBloodAndFlash) {
   EXPECT_FLOAT_EQ(m.currentHP(), 5.5f);
   ASSERT_EQ(lent("DamageEffect"), numbers + 1);
   const eng::TextMesh* text = nullptr;
-  for (const auto& [name, h] : core::PoolManager::instance->dic.at("DamageEffect"))
+  for (const auto& [name, h] : testutil::live(core::PoolManager::instance()).dic.at("DamageEffect"))
     if (const eng::GameObject* o = h.get(); o && o->activeInHierarchy())
       text = o->getComponentInChildren<eng::TextMesh>();
   ASSERT_NE(text, nullptr);

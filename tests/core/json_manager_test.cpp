@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
+#include "testutil/Live.h"
 
 namespace {
 
@@ -42,14 +43,15 @@ TEST_F(JsonManagerTest, ChoosesTheTableByTheDeviceLanguage) {
                  [](eng::World& w) { w.createObject("JsonManager").addComponent<JsonManager>(); });
     run.world().device().language = c.language;
     run.loadSceneNow(1);
-    ASSERT_NE(JsonManager::instance, nullptr);
-    EXPECT_EQ(JsonManager::instance->GetLanguageText("QUIT"), c.quit) << c.language;
+    ASSERT_NE(JsonManager::instance(), nullptr);
+    EXPECT_EQ(testutil::live(JsonManager::instance()).GetLanguageText("QUIT"), c.quit)
+        << c.language;
   }
 }
 
 TEST_F(JsonManagerTest, FillsPatternsWithNumbersAndNames) {
   enterMain("en");
-  JsonManager& texts = *JsonManager::instance;
+  JsonManager& texts = testutil::live(JsonManager::instance());
   EXPECT_EQ(texts.GetLanguageText("TOWER_NAME_{0}", 2), "Tower of Storms");
   EXPECT_EQ(texts.GetLanguageText("TALENT_{0}", "BERSERK"), "Berserk");
   EXPECT_EQ(texts.GetLanguageText("TALENT_{0}_DISCRIPTION", "REVIBE"),
@@ -59,7 +61,7 @@ TEST_F(JsonManagerTest, FillsPatternsWithNumbersAndNames) {
 
 TEST_F(JsonManagerTest, AMissingKeyGivesItselfBackAndIsLoggedOnce) {
   enterMain("en");
-  JsonManager& texts = *JsonManager::instance;
+  JsonManager& texts = testutil::live(JsonManager::instance());
   EXPECT_EQ(texts.GetLanguageText(core::lang::DataKey{"SWORD_NAME_NOPE_T9"}), "SWORD_NAME_NOPE_T9");
   EXPECT_EQ(texts.GetLanguageText(core::lang::DataKey{"SWORD_NAME_NOPE_T9"}), "SWORD_NAME_NOPE_T9");
   EXPECT_EQ(texts.GetLanguageText("TOWER_NAME_{0}", 7), "TOWER_NAME_7");
@@ -69,14 +71,14 @@ TEST_F(JsonManagerTest, AMissingKeyGivesItselfBackAndIsLoggedOnce) {
 
 TEST_F(JsonManagerTest, ASecondManagerRemovesItselfAndTheFirstKeepsItsTable) {
   enterMain("ko");
-  JsonManager* first = JsonManager::instance;
+  JsonManager* first = JsonManager::instance();
   ASSERT_NE(first, nullptr);
   engine.step();
 
   // The language is chosen once per run: a change takes effect only at the next start.
   enterMain("en");
   engine.step();
-  EXPECT_EQ(JsonManager::instance, first);
+  EXPECT_EQ(JsonManager::instance(), first);
   EXPECT_EQ(engine.world().findComponents<JsonManager>(true).size(), 1u);
   EXPECT_EQ(first->GetLanguageText("WIN"), "승리");
   EXPECT_EQ(first->dic_Data.size(), 1u);
@@ -84,10 +86,10 @@ TEST_F(JsonManagerTest, ASecondManagerRemovesItselfAndTheFirstKeepsItsTable) {
 
 TEST_F(JsonManagerTest, TheInstanceGoesWithItsObject) {
   enterMain("en");
-  ASSERT_NE(JsonManager::instance, nullptr);
-  engine.world().destroy(JsonManager::instance->gameObject());
+  ASSERT_NE(JsonManager::instance(), nullptr);
+  engine.world().destroy(testutil::live(JsonManager::instance()).gameObject());
   engine.world().flush();
-  EXPECT_EQ(JsonManager::instance, nullptr);
+  EXPECT_EQ(JsonManager::instance(), nullptr);
 }
 
 class BrokenTables : public ::testing::Test {
@@ -130,7 +132,7 @@ TEST_F(BrokenTables, AnUnusableTableLeavesLookupsGivingTheKey) {
                  [](eng::World& w) { w.createObject("JsonManager").addComponent<JsonManager>(); });
     run.loadSceneNow(1);
     EXPECT_TRUE(run.logs().contains(c.logged, eng::LogLevel::Error)) << c.logged;
-    EXPECT_EQ(JsonManager::instance->GetLanguageText("QUIT"), "QUIT");
+    EXPECT_EQ(testutil::live(JsonManager::instance()).GetLanguageText("QUIT"), "QUIT");
   }
 }
 
@@ -140,8 +142,8 @@ TEST_F(BrokenTables, ATextThatIsNotAStringCountsAsMissing) {
   run.addScene(1, "Main",
                [](eng::World& w) { w.createObject("JsonManager").addComponent<JsonManager>(); });
   run.loadSceneNow(1);
-  EXPECT_EQ(JsonManager::instance->GetLanguageText("QUIT"), "QUIT");
-  EXPECT_EQ(JsonManager::instance->GetLanguageText("WIN"), "Victory");
+  EXPECT_EQ(testutil::live(JsonManager::instance()).GetLanguageText("QUIT"), "QUIT");
+  EXPECT_EQ(testutil::live(JsonManager::instance()).GetLanguageText("WIN"), "Victory");
 }
 
 }  // namespace

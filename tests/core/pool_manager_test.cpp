@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
+#include "testutil/Live.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class PoolManagerTest : public ::testing::Test {
       w.createObject("PoolManager").addComponent<PoolManager>(PoolData{pools});
     });
     engine.loadSceneNow(1);
-    return *PoolManager::instance;
+    return testutil::live(PoolManager::instance());
   }
   static std::string nameOf(eng::Transform* t) { return t ? t->gameObject().name() : "none"; }
 
@@ -223,8 +224,8 @@ TEST_F(PoolManagerTest, WithoutDataNoPoolIsBuilt) {
   engine.addScene(1, "Main",
                   [](eng::World& w) { w.createObject("PoolManager").addComponent<PoolManager>(); });
   engine.loadSceneNow(1);
-  EXPECT_TRUE(PoolManager::instance->dic.empty());
-  EXPECT_EQ(PoolManager::instance->ActivateObject("Blood", nullptr), nullptr);
+  EXPECT_TRUE(testutil::live(PoolManager::instance()).dic.empty());
+  EXPECT_EQ(testutil::live(PoolManager::instance()).ActivateObject("Blood", nullptr), nullptr);
 }
 
 TEST(PoolData, ReadsEntriesAndSkipsMalformedOnes) {

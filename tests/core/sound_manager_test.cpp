@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
+#include "testutil/Live.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class SoundManagerTest : public ::testing::Test {
   }
   SoundManager& enter(int scene) {
     engine.loadSceneNow(scene);
-    return *SoundManager::instance;
+    return testutil::live(SoundManager::instance());
   }
   NullAudioDevice device;  // outlives the engine's managers
   eng::testing::TestEngine engine;
@@ -181,9 +182,9 @@ TEST_F(SoundManagerTest, RandomPicksFollowTheWorldSeed) {
     run.loadSceneNow(3);
     std::string seq;
     for (int i = 0; i < 12; ++i) {
-      AudioSource* s = SoundManager::instance->PlayRandom("swing", false);
+      AudioSource* s = testutil::live(SoundManager::instance()).PlayRandom("swing", false);
       seq += s->clip()->name.back();
-      SoundManager::instance->Stop(s);
+      testutil::live(SoundManager::instance()).Stop(s);
     }
     return seq;
   };
@@ -275,9 +276,9 @@ TEST_F(SoundManagerTest, ChangeBGMFadesOutThenIn) {
 
 TEST_F(SoundManagerTest, EachLoadOfMainMakesANewManager) {
   SoundManager* first = &enter(kMain);
-  EXPECT_EQ(SoundManager::instance, first);
+  EXPECT_EQ(SoundManager::instance(), first);
   SoundManager* second = &enter(kMain);
-  EXPECT_EQ(SoundManager::instance, second);
+  EXPECT_EQ(SoundManager::instance(), second);
   EXPECT_EQ(engine.world().findComponents<SoundManager>(true).size(), 1u);
   EXPECT_EQ(device.sourceCount(), 20);  // the old manager's sources went with it
 }
@@ -287,7 +288,7 @@ TEST(SoundManagerDefaults, RunsOnItsOwnSilentDeviceAndTheShippedClips) {
   run.addScene(1, "Main",
                [](eng::World& w) { w.createObject("SoundManager").addComponent<SoundManager>(); });
   run.loadSceneNow(1);
-  SoundManager& sound = *SoundManager::instance;
+  SoundManager& sound = testutil::live(SoundManager::instance());
   ASSERT_NE(sound.bgm(), nullptr);
   EXPECT_EQ(sound.bgm()->clip()->name, "bgm_lobby");
   AudioSource* s = sound.PlayRandom("player_attack_hit", false);

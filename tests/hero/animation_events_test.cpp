@@ -17,7 +17,7 @@
 #include "hero/CameraController.h"
 #include "hero/CharacterController.h"
 #include "hero/PlayerAnimationController.h"
-#include "hero/helpers/Live.h"
+#include "testutil/Live.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ TEST_F(AnimationEventsTest, SoundsPlayByTheirClipNames) {
   fire(*receiver, "PlaySound", 0, "cha_guard");
   EXPECT_EQ(sounds().back(), "cha_guard");
   fire(*receiver, "PlayBGM", 0, "bgm_boss");
-  ASSERT_NE(core::SoundManager::instance->bgm(), nullptr);
+  ASSERT_NE(testutil::live(core::SoundManager::instance()).bgm(), nullptr);
 }
 
 TEST_F(AnimationEventsTest, ShakesGoToTheGameCameraOrTheBodysCamera) {

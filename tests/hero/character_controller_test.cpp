@@ -12,6 +12,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/testing/Harness.h"
 #include "hero/CharacterController.h"
+#include "testutil/Live.h"
 
 namespace {
 
@@ -53,24 +54,18 @@ class FighterBase : public ::testing::Test {
     te.step();
   }
 
-  Fighter& f() { return testutil_live(fighter); }
-  template <typename T>
-  static T& testutil_live(const eng::Handle<T>& h) {
-    T* p = h.get();
-    if (!p) std::abort();
-    return *p;
-  }
-  eng::RigidBody& body() { return testutil_live(f().rb); }
+  Fighter& f() { return testutil::live(fighter); }
+  eng::RigidBody& body() { return testutil::live(f().rb); }
   eng::GameObject& number() {
-    const auto& pool = core::PoolManager::instance->dic.at("DamageEffect");
-    return testutil_live(pool.front().second);
+    const auto& pool = testutil::live(core::PoolManager::instance()).dic.at("DamageEffect");
+    return testutil::live(pool.front().second);
   }
   eng::TextMesh& text() {
     eng::TextMesh* t = number().getComponentInChildren<eng::TextMesh>(true);
     if (!t) std::abort();
     return *t;
   }
-  void giveBack() { core::PoolManager::instance->DeactivateAllObjects("DamageEffect"); }
+  void giveBack() { testutil::live(core::PoolManager::instance()).DeactivateAllObjects("DamageEffect"); }
 
   eng::testing::TestEngine te;
   eng::PhysicsWorld physics{te.engine()};
@@ -80,8 +75,8 @@ class FighterBase : public ::testing::Test {
 
 TEST_F(FighterBase, BeginCopiesTheSpeedAndFollowsBothStartEvents) {
   EXPECT_FLOAT_EQ(f().targetMoveSpeed, 1.5f);
-  testutil_live(gm).event_GameStart.raise();
-  testutil_live(gm).event_PvPGameStart.raise();
+  testutil::live(gm).event_GameStart.raise();
+  testutil::live(gm).event_PvPGameStart.raise();
   EXPECT_EQ(f().initialized, 2);
   f().gameObject().broadcast("Initialize");
   EXPECT_EQ(f().initialized, 3);

@@ -331,7 +331,7 @@ TEST_F(CombatTest, TheDamageFormulaCarriesEnchantTalentsBerserkAndTheDemonForm) 
   hero().buffDamage = 1;
   hero().damageUpPerAttack = 0.25f;
   hero().damageUpByWeaponType = 0.25f;
-  const float devil = core::InventoryManager::instance->devilPower();
+  const float devil = testutil::live(core::InventoryManager::instance()).devilPower();
   const float base = 1 + 6 * (1 + devil + 0.5f);
   EXPECT_FLOAT_EQ(hero().finalDamage(), base);
   talents().values[core::TALENT::ATTACK_DAMAGE_UP] = 0.5f;

@@ -142,7 +142,7 @@ TEST_F(FloorEntryTest, InitializeTakesTheEquipmentAndSumsTheMaximumHealth) {
   start();
   auto& pet = world().createObject("Pet2").addComponent<HealthPet>();
   hero().arrPet.emplace_back(&pet);
-  const core::Weapon* equipped = core::InventoryManager::instance->equipedWeapon();
+  const core::Weapon* equipped = testutil::live(core::InventoryManager::instance()).equipedWeapon();
   ASSERT_NE(equipped, nullptr);
   talents().values[core::TALENT::ATTACK_CRITICAL_RATE_UP] = 1;
   gm().GameStart(0);

@@ -11,7 +11,7 @@
 #include "hero/PostProcessingController.h"
 #include "hero/RegdollParts.h"
 #include "hero/ShadowParts.h"
-#include "hero/helpers/Live.h"
+#include "testutil/Live.h"
 
 namespace {
 

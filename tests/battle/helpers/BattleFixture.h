@@ -34,18 +34,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/testing/Harness.h"
+#include "testutil/Live.h"
 
 namespace testutil {
-
-template <typename T>
-T& live(const eng::Handle<T>& h) {
-  T* p = h.get();
-  if (!p) {
-    ADD_FAILURE() << "a scene object the test needs is gone";
-    std::abort();
-  }
-  return *p;
-}
 
 class BattleFixture : public ::testing::Test {
  protected:
@@ -97,7 +88,7 @@ class BattleFixture : public ::testing::Test {
   // Objects of a pool that are out now.
   int lent(const std::string& pool) {
     int n = 0;
-    for (const auto& [name, h] : core::PoolManager::instance->dic.at(pool))
+    for (const auto& [name, h] : testutil::live(core::PoolManager::instance()).dic.at(pool))
       if (const eng::GameObject* o = h.get(); o && o->activeInHierarchy()) ++n;
     return n;
   }

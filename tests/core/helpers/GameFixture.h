@@ -20,19 +20,9 @@
 #include "core/interfaces/TowerInterface.h"
 #include "core/interfaces/TrackingPrompt.h"
 #include "engine/testing/Harness.h"
+#include "testutil/Live.h"
 
 namespace testutil {
-
-// The object a handle names; a test that reaches a gone object stops there.
-template <typename T>
-T& live(const eng::Handle<T>& h) {
-  T* p = h.get();
-  if (!p) {
-    ADD_FAILURE() << "a scene object the test needs is gone";
-    std::abort();
-  }
-  return *p;
-}
 
 inline core::GameManager& gameManager() {
   core::GameManager* gm = core::GameManager::instance();

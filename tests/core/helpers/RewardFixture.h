@@ -99,7 +99,7 @@ class RewardFixture : public ::testing::Test {
   // How many effect sources hold that clip.
   int sourcesPlaying(std::string_view clip) {
     int n = 0;
-    for (const auto& a : SoundManager::instance->audios())
+    for (const auto& a : testutil::live(SoundManager::instance()).audios())
       if (a->clip() && a->clip()->name == clip) ++n;
     return n;
   }

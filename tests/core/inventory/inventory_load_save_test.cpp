@@ -32,7 +32,7 @@ TEST_F(InventoryLoadSave, FirstStartHasOneNormalSwordAndNoCards) {
   for (const Armor* a : inv.listArmor)
     EXPECT_EQ(a->level, 0);
   EXPECT_FALSE(prefs().hasKey("WeaponSaveData"));  // nothing is written yet
-  EXPECT_EQ(InventoryManager::instance, &inv);
+  EXPECT_EQ(InventoryManager::instance(), &inv);
 }
 
 TEST_F(InventoryLoadSave, SavedListsLoadBackAfterAReload) {
@@ -46,7 +46,7 @@ TEST_F(InventoryLoadSave, SavedListsLoadBackAfterAReload) {
   EXPECT_TRUE(prefs().getString("ShieldSaveData").starts_with("0/0|0/0|3/1|0/0|"));
   EXPECT_TRUE(prefs().getString("ArmorSaveData").starts_with("1/0|0/0|"));
   dropInventory(first);
-  EXPECT_EQ(InventoryManager::instance, nullptr);
+  EXPECT_EQ(InventoryManager::instance(), nullptr);
 
   InventoryManager& second = makeInventory();
   ASSERT_EQ(second.listItem.size(), 2u);

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/items/DecimalText.h"
-
 namespace core {
 namespace {
 
@@ -79,27 +77,6 @@ TEST(WeaponRecord, UnreadableRecords) {
   };
   for (const char* record : cases)
     EXPECT_FALSE(Weapon::FromSaveData(record)) << record;
-}
-
-TEST(DecimalText, GeneralFormWithSevenDigits) {
-  const std::pair<float, const char*> cases[] = {
-      {4.5f, "4.5"},
-      {0.0015f, "0.0015"},
-      {3.0f, "3"},
-      {86.4f, "86.4"},
-      {0.023f, "0.023"},
-      {1234567.0f, "1234567"},
-      {12345678.0f, "1.234568E+07"},
-      {0.00001f, "1E-05"},
-      {-2.25f, "-2.25"},
-      {0.1034567f, "0.1034567"},
-      {0.0f, "0"},
-  };
-  for (const auto& [v, text] : cases) {
-    EXPECT_EQ(formatDecimal7(v), text);
-    float back = 0;
-    EXPECT_TRUE(parseDecimal(text, back)) << text;
-  }
 }
 
 TEST(WeaponValues, TierByLevel) {

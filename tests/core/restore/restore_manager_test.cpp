@@ -7,6 +7,7 @@
 
 #include "core/helpers/RewardFixture.h"
 #include "core/restore/RestoreManager.h"
+#include "testutil/Live.h"
 
 namespace core {
 namespace {
@@ -29,7 +30,7 @@ class Restore : public RewardFixture {
       w.createObject("RestoreManager").addComponent<RestoreManager>();
     });
   }
-  RestoreManager& restore() { return *RestoreManager::instance; }
+  RestoreManager& restore() { return testutil::live(RestoreManager::instance()); }
   void enterOther() {
     engine.loadSceneNow(kOther);
     engine.step();
@@ -235,14 +236,14 @@ TEST_F(Restore, ConsumablesOutsideMainWaitToo) {
 
 TEST_F(Restore, TheManagerSurvivesSceneLoadsAndLaterCopiesRemoveThemselves) {
   enterOther();
-  RestoreManager* first = RestoreManager::instance;
+  RestoreManager* first = RestoreManager::instance();
   start();  // Main holds another RestoreManager
-  EXPECT_EQ(RestoreManager::instance, first);
+  EXPECT_EQ(RestoreManager::instance(), first);
   engine.step();
   EXPECT_EQ(engine.world().findComponents<RestoreManager>(true).size(), 1u);
   engine.loadSceneNow(kMain);
   engine.step();
-  EXPECT_EQ(RestoreManager::instance, first);
+  EXPECT_EQ(RestoreManager::instance(), first);
   EXPECT_EQ(engine.world().findComponents<RestoreManager>(true).size(), 1u);
 }
 
@@ -280,7 +281,7 @@ TEST_F(Restore, APendingGrantSurvivesARestartOfTheStore) {
   });
   next.loadSceneNow(0);
   next.step();
-  ASSERT_EQ(RestoreManager::instance->queue.size(), 2u);
+  ASSERT_EQ(testutil::live(RestoreManager::instance()).queue.size(), 2u);
   EXPECT_FALSE(next.prefs().getBool("armor_pack"));
   next.loadSceneNow(kMain);
   next.step();

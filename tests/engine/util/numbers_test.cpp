@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -147,6 +148,56 @@ TEST(FormatFloat, ShortestTextOfFloats) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(formatFloat(c.in), c.out) << c.out;
+}
+
+TEST(FormatFloat, GeneralFormWithSevenDigits) {
+  const std::pair<float, const char*> cases[] = {
+      {4.5f, "4.5"},
+      {0.0015f, "0.0015"},
+      {3.0f, "3"},
+      {86.4f, "86.4"},
+      {0.023f, "0.023"},
+      {1234567.0f, "1234567"},
+      {12345678.0f, "1.234568E+07"},
+      {0.00001f, "1E-05"},
+      {-2.25f, "-2.25"},
+      {0.1034567f, "0.1034567"},
+      {0.0f, "0"},
+  };
+  for (const auto& [v, text] : cases) {
+    EXPECT_EQ(formatFloat(v, 7), text);
+    float back = 0;
+    EXPECT_TRUE(parseFloat(text, back)) << text;
+  }
+}
+
+TEST(FormatFloat, CutOffRoundsTheExactValueAndMovesTheExponentForm) {
+  struct Case {
+    float in;
+    int digits;
+    const char* out;
+  };
+  const Case cases[] = {
+      {0.1f, 9, "0.100000001"},  // the float's exact value shows from nine digits on
+      {0.1f, 8, "0.1"},
+      {2.675f, 3, "2.67"},  // 2.67499995...: rounded from the exact value, not the text
+      {9.96f, 2, "10"},     // the carry adds a digit
+      {99.6f, 2, "1E+02"},  // ... and past the cut-off the exponent form
+      {123.0f, 3, "123"},
+      {1234.0f, 3, "1.23E+03"},
+      {1234.0f, 4, "1234"},
+      {-0.00012345f, 2, "-0.00012"},
+      {0.5f, 0, "0.5"},  // fewer than one digit reads as one
+      {7.0f, 1, "7"},
+      {65.0f, 1, "6E+01"},  // an exact half goes to the even digit
+      {75.0f, 1, "8E+01"},
+      {16777216.0f, 9, "16777216"},
+      {-0.0f, 7, "0"},
+      {kNaN, 7, "NaN"},
+      {-kInf, 7, "-Infinity"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(formatFloat(c.in, c.digits), c.out) << c.in << " to " << c.digits;
 }
 
 TEST(FormatFloat, ReadsBackToTheSameFloat) {

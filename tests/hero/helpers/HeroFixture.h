@@ -34,8 +34,8 @@
 #include "hero/CameraController.h"
 #include "hero/HeroTemplate.h"
 #include "hero/PlayerController.h"
-#include "hero/helpers/Live.h"
 #include "hero/helpers/RecordingDisplay.h"
+#include "testutil/Live.h"
 
 namespace testutil {
 

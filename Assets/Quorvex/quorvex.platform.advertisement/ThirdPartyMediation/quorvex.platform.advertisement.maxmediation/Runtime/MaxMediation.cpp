@@ -8,6 +8,7 @@
 #include "quorvex.platform.advertisement/Runtime/AdCallbacks.h"
 #include "quorvex.platform.advertisement/Runtime/AdManager.h"
 #include "quorvex.platform.advertisement/Runtime/AdUtils.h"
+#include "quorvex.platform.advertisement/Runtime/BannerPositionOf.h"
 #include "quorvex.platform.advertisement/Runtime/NoAdMediation.h"
 #include "quorvex.platform.advertisement/Runtime/QuorvexAdDebug.h"
 
@@ -136,13 +137,6 @@ void MaxMediation::SetUserPrivacyCollection(bool isEnableUserPrivacyCollection,
 
 // --- Banners --------------------------------------------------------------------------------
 
-eng::ads::BannerPosition MaxMediation::ConvertToBannerPosition(AdPosition position) {
-  const int v = static_cast<int>(position);
-  if (v < 0 || v > static_cast<int>(AdPosition::BottomRight))
-    return eng::ads::BannerPosition::BottomCenter;
-  return static_cast<eng::ads::BannerPosition>(v);
-}
-
 void MaxMediation::LoadBanner(Action<bool> loadCallback) {
   LoadBanner(BannerType::SmartBanner, AdPosition::BottomCenter, std::move(loadCallback));
 }
@@ -151,7 +145,7 @@ void MaxMediation::LoadBanner(BannerType bannerType, AdPosition position,
                               Action<bool> loadCallback) {
   (void)bannerType;
   subscribeOnce(AdCallbacks::Banner::OnLoadedEvent, std::move(loadCallback));
-  network_->createBanner(BannerAdUnitId, ConvertToBannerPosition(position));
+  network_->createBanner(BannerAdUnitId, ToBannerPosition(position));
 }
 
 void MaxMediation::LoadBanner(BannerType bannerType, float x, float y, Action<bool> loadCallback) {

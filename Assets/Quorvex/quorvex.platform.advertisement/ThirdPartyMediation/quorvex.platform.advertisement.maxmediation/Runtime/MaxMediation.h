@@ -75,8 +75,6 @@ class MaxMediation final : public IAdMediation,
   void ReloadInterstitial(bool isSuccess);
   void ReloadRewardVideo(bool isSuccess);
 
-  static eng::ads::BannerPosition ConvertToBannerPosition(AdPosition position);
-
   const std::string BannerAdUnitId;
   const std::string InterstitialAdUnitId;
   const std::string RewardVideoAdUnitId;

@@ -1,5 +1,6 @@
 #pragma once
-// The object a handle names; a test that reaches a gone object stops there.
+// The object a handle or a manager's instance() names; a test that reaches a gone object stops
+// there.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,17 @@
 namespace testutil {
 
 template <typename T>
-T& live(const eng::Handle<T>& h) {
-  T* p = h.get();
+T& live(T* p) {
   if (!p) {
     ADD_FAILURE() << "a scene object the test needs is gone";
     std::abort();
   }
   return *p;
+}
+
+template <typename T>
+T& live(const eng::Handle<T>& h) {
+  return live(h.get());
 }
 
 }  // namespace testutil

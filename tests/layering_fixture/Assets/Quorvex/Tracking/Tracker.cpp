@@ -1,0 +1,1 @@
+#include "Tracking/Tracker.h"

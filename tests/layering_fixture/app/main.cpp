@@ -1,0 +1,3 @@
+#include <cstdio>
+
+#include "ui/Screen.h"

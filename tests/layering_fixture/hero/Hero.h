@@ -1,0 +1,3 @@
+#pragma once
+#include "Tracking/Tracker.h"
+#include "core/items/Item.h"

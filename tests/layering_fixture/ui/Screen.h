@@ -1,0 +1,3 @@
+#pragma once
+#include "battle/Floor.h"
+class UIManager;
