@@ -550,9 +550,12 @@ void World::doLoadScene(const SceneDef& def) {
   processDestroys();
   sceneIndex_ = def.index;
   sceneName_ = def.name;
+  lookupMemos_.clear();
   beginBuild();
   if (def.build) def.build(*this);
   endBuild();
+  // A search made while the scene was half built must not hide what the rest of it made.
+  lookupMemos_.clear();
   sceneLoaded.raise(def.index);
 }
 

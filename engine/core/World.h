@@ -34,6 +34,14 @@ namespace http {
 class HttpClient;
 }
 
+// What one kind of search of the world last found, shared by everyone who makes that search:
+// the component while it lives, or the frame of a miss.
+struct LookupMemo {
+  Handle<Component> owner;
+  bool missed = false;
+  std::uint64_t missFrame = 0;
+};
+
 class World {
  public:
   explicit World(const Clock& clock, std::uint64_t seed = 0);
@@ -141,6 +149,13 @@ class World {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // The shared record of the search keyed by `Key`, so code in many objects that looks for the
+  // same neighbour walks the world once between them. Forgotten when a scene loads.
+  template <typename Key>
+  LookupMemo& lookupMemo() const {
+    return lookupMemos_[typeid(Key)];
+  }
+
   // --- Frame phases (called by Engine::step in this order) -----------------------------------
   void runStartsAndUpdates();
   void runDelayedCalls();
@@ -229,6 +244,7 @@ class World {
   std::string sceneName_;
   bool quitting_ = false;
   std::unordered_map<std::type_index, void*> services_;
+  mutable std::unordered_map<std::type_index, LookupMemo> lookupMemos_;
 };
 
 }  // namespace eng

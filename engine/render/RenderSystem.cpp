@@ -180,11 +180,13 @@ void RenderSystem::drawCamera(Camera& cam, const std::vector<const Renderer*>& s
 
 void RenderSystem::render(World& world) {
   stats_ = {};
-  if (device_) device_->syncAtlas(*art_);
   const int sw = screenWidth(), sh = screenHeight();
   std::vector<Camera*> cams = Camera::all(world);
+  // Game code converts through the cameras, so they know the screen even in undrawn frames.
   for (Camera* c : cams)
     c->setScreenSize(sw, sh);
+  if (!drawEveryFrame_ && pendingShot_.empty()) return;
+  if (device_) device_->syncAtlas(*art_);
   std::stable_partition(cams.begin(), cams.end(),
                         [](const Camera* c) { return !c->targetTexture().empty(); });
   const auto sorted = collectSorted();
