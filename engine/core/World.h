@@ -70,6 +70,9 @@ class World {
       if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
+  // Grows whenever objects or components come or go, move in the tree or change activity:
+  // what findComponents found stays right while it is unchanged (enabled flags aside).
+  std::uint64_t structureVersion() const { return structureVersion_; }
   template <typename T>
   std::vector<T*> findComponents(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -225,6 +228,7 @@ class World {
   TemplateRegistry templates_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
+  std::uint64_t structureVersion_ = 0;
   int buildDepth_ = 0;
   std::vector<Handle<Component>> buildQueue_;
   std::vector<Handle<Component>> startQueue_;

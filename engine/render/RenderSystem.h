@@ -98,6 +98,7 @@ class RenderSystem final : public FrameService {
   std::filesystem::path pendingShot_;
   bool shotWritten_ = false;
   bool drawEveryFrame_ = true;
+  int toldWidth_ = 0, toldHeight_ = 0;  // the screen the cameras were last given
   RenderStats stats_;
 };
 
