@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -82,7 +83,25 @@ struct Catalogue {
   Body chest;
   std::string chestName = "Chest";
   std::string boxIcon, boxHighIcon, hitParticles;
+  // Particle presets read once for every build: a pool builds dozens of copies in one frame.
+  mutable std::map<std::string, std::optional<eng::ParticleSettings>, std::less<>> presets;
+  // A part's sprites of every tower and band by pattern, expanded once.
+  mutable std::map<std::string, std::vector<eng::Sprite>, std::less<>> bands;
 };
+
+const std::vector<eng::Sprite>& spriteBands(const Catalogue& c, const std::string& pattern) {
+  auto it = c.bands.find(pattern);
+  if (it == c.bands.end()) it = c.bands.emplace(pattern, SpriteBands(pattern)).first;
+  return it->second;
+}
+
+// The preset's settings on `ps` (left as they are for an unknown preset).
+void usePreset(const Catalogue& c, eng::ParticleSystem& ps, const std::string& name) {
+  auto it = c.presets.find(name);
+  if (it == c.presets.end())
+    it = c.presets.emplace(name, eng::ParticleSettings::preset(name)).first;
+  if (it->second) ps.settings() = *it->second;
+}
 
 eng::Vec2 vec2(const eng::Json& j, eng::Vec2 fallback) {
   if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
@@ -206,10 +225,10 @@ void addSkull(eng::World& w, eng::GameObject& root, Monster& owner, const Catalo
   skull.sr = &addSprite(marker, c.skullSprite, kCharacterLayer, 6);
 }
 
-void addUpgradeGlow(eng::World& w, eng::GameObject& root, Monster& m) {
+void addUpgradeGlow(eng::World& w, eng::GameObject& root, Monster& m, const Catalogue& c) {
   eng::GameObject& glow = w.createObject("UpgradeParticle", &root);
   auto& ps = glow.addComponent<eng::ParticleSystem>();
-  ps.usePreset("upgrade");
+  usePreset(c, ps, "upgrade");
   ps.setSortingLayer(kEffectLayer);
   glow.addComponent<BurstOnEnable>();
   glow.setActive(false);
@@ -245,7 +264,7 @@ eng::GameObject& buildMinion(eng::World& w, eng::GameObject* parent, const Enemy
     const std::string& pattern = own == s.sprites.end() ? p.sprite : own->second;
     eng::SpriteRenderer& sr =
         addSprite(part, ExpandSprite(pattern, 0, 0), kCharacterLayer, p.order);
-    std::vector<eng::Sprite> sprites = SpriteBands(pattern);
+    std::vector<eng::Sprite> sprites = spriteBands(c, pattern);
     if (p.name == "Torso") {
       m.sr_Body = &sr;
       m.arrSprite_Body = std::move(sprites);
@@ -265,7 +284,7 @@ eng::GameObject& buildMinion(eng::World& w, eng::GameObject* parent, const Enemy
   }
   m.obj_RegDoll = &addRagdoll(w, o, c.minion, m.arrRg2D);
   addSkull(w, o, m, c);
-  addUpgradeGlow(w, o, m);
+  addUpgradeGlow(w, o, m, c);
   return o;
 }
 
@@ -293,7 +312,7 @@ eng::GameObject& buildElite(eng::World& w, eng::GameObject* parent, const EnemyS
   addFigure(w, o, s.sprite, size);
   m.obj_RegDoll = &addRagdoll(w, o, c.minion, m.arrRg2D, c.eliteRagdollSprite);
   addSkull(w, o, m, c);
-  addUpgradeGlow(w, o, m);
+  addUpgradeGlow(w, o, m, c);
   return o;
 }
 
@@ -352,7 +371,7 @@ eng::GameObject& buildChest(eng::World& w, eng::GameObject* parent, const Catalo
     eng::GameObject& hit = w.createObject(name, &o);
     hit.transform().setLocalPosition({0, c.chest.size.y / 2, 0});
     auto& ps = hit.addComponent<eng::ParticleSystem>();
-    ps.usePreset(c.hitParticles);
+    usePreset(c, ps, c.hitParticles);
     ps.settings().bursts.clear();
     ps.setSortingLayer(kEffectLayer);
     return ps;
@@ -363,7 +382,7 @@ eng::GameObject& buildChest(eng::World& w, eng::GameObject* parent, const Catalo
 }
 
 eng::GameObject& buildLoot(eng::World& w, eng::GameObject* parent, const std::string& name,
-                           const eng::Json& j) {
+                           const eng::Json& j, const Catalogue& c) {
   eng::GameObject& o = w.createObject(name, parent);
   if (const std::string sprite = j.value("sprite", ""); !sprite.empty())
     addSprite(o, sprite, kEffectLayer, 40);
@@ -375,7 +394,7 @@ eng::GameObject& buildLoot(eng::World& w, eng::GameObject* parent, const std::st
   }
   if (const std::string particles = j.value("particles", ""); !particles.empty()) {
     auto& ps = o.addComponent<eng::ParticleSystem>();
-    ps.usePreset(particles);
+    usePreset(c, ps, particles);
     ps.setSortingLayer(kEffectLayer);
     o.addComponent<BurstOnEnable>();
   }
@@ -460,8 +479,9 @@ bool RegisterEnemyTemplates(eng::World& world, std::string_view resource) {
   if (loot.is_object())
     for (const auto& [name, j] : loot.items())
       world.templates().add(
-          name, [name = name, j = j](eng::World& w, eng::GameObject* p) -> eng::GameObject& {
-            return buildLoot(w, p, name, j);
+          name,
+          [name = name, j = j, catalogue](eng::World& w, eng::GameObject* p) -> eng::GameObject& {
+            return buildLoot(w, p, name, j, *catalogue);
           });
   return clean;
 }

@@ -1,10 +1,13 @@
 // One frame of the busiest floor of a climb: a save floor's full line of 54 minions marching
 // into the hero pinned at the wall, three elites and the chest, with everything a frame runs
-// (marches, animators, the floor's step, physics). Beside it one step of a bare Box2D world
-// with the same bodies, as the physics benchmark measures the wrapper.
+// (marches, animators, the floor's step, physics). Beside it one step of a bare Box2D world:
+// of a hand-built line like it, and of a copy of exactly the bodies the game simulates.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "battle/EnemyTemplates.h"
@@ -24,6 +27,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/PhysicsCore.h"
 #include "engine/testing/Harness.h"
 #include "hero/PlayerInterface.h"
 #include "ui/UIManager.h"
@@ -78,34 +82,42 @@ void buildScene(eng::World& w) {
   gm.playerController = &hero;
 }
 
+// The busiest floor set up and settled: the line pressed against the hero.
+struct BusiestFloor {
+  eng::testing::TestEngine te{3};
+  eng::PhysicsWorld physics{te.engine()};
+  battle::Floor* floor = nullptr;
+
+  BusiestFloor() {
+    battle::RegisterEnemyTemplates(te.world());
+    te.addScene(1, "Main", buildScene);
+    te.loadSceneNow(1);
+    te.step();
+    core::GameManager* gm = core::GameManager::instance();
+    auto* tower = gm ? dynamic_cast<battle::Tower*>(gm->currentTower.get()) : nullptr;
+    if (!tower || tower->arrFloor.empty() || !tower->arrFloor[0]) return;
+    floor = tower->arrFloor[0].get();
+    gm->towerCount = 1;
+    gm->floorCount = 39;
+    core::Prefs(te.prefs()).set(core::keys::LastFloorCount, 200);  // a replay: a chest too
+    floor->monsterHP = 1e6f;
+    floor->Initialize(true, 39);
+    gm->currentFloor = floor;
+    floor->SetMonsterAttack(0);
+    for (int i = 0; i < kSettleFrames; ++i)
+      te.step();
+  }
+};
+
 void BM_BusiestFloorFrame(benchmark::State& state) {
-  eng::testing::TestEngine te(3);
-  eng::PhysicsWorld physics(te.engine());
-  battle::RegisterEnemyTemplates(te.world());
-  te.addScene(1, "Main", buildScene);
-  te.loadSceneNow(1);
-  te.step();
-  core::GameManager* found = core::GameManager::instance();
-  auto* tower = found ? dynamic_cast<battle::Tower*>(found->currentTower.get()) : nullptr;
-  battle::Floor* floorObject =
-      tower && !tower->arrFloor.empty() ? tower->arrFloor[0].get() : nullptr;
-  if (!floorObject) {
+  BusiestFloor busy;
+  if (!busy.floor) {
     state.SkipWithError("the scene has no tower");
     return;
   }
-  core::GameManager& gm = *found;
-  gm.towerCount = 1;
-  gm.floorCount = 39;
-  core::Prefs(te.prefs()).set(core::keys::LastFloorCount, 200);  // a replay: a chest too
-  battle::Floor& floor = *floorObject;
-  floor.monsterHP = 1e6f;
-  floor.Initialize(true, 39);
-  gm.currentFloor = &floor;
-  floor.SetMonsterAttack(0);
-  for (int i = 0; i < kSettleFrames; ++i)
-    te.step();
   for (auto _ : state)
-    te.step();
+    busy.te.step();
+  const battle::Floor& floor = *busy.floor;
   state.counters["minions"] = static_cast<double>(floor.arrMonster->size());
   state.counters["listNamed"] = static_cast<double>(floor.listNamed.size());
   if (const battle::Monster* front = floor.arrMonster->front().get())
@@ -169,5 +181,77 @@ void BM_BusiestFloorStep_BareBox2D(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(w.GetBodyCount());
 }
 BENCHMARK(BM_BusiestFloorStep_BareBox2D)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// A bare Box2D world with a copy of exactly the bodies the game simulates on the busiest floor
+// (shapes, masses, friction, where they stand and how fast they go), the game's layer matrix
+// as category bits, each marcher driven at its speed of the moment of the copy, as the game
+// drives them.
+void BM_BusiestFloorStep_SameBodiesBareBox2D(benchmark::State& state) {
+  BusiestFloor busy;
+  if (!busy.floor) {
+    state.SkipWithError("the scene has no tower");
+    return;
+  }
+  eng::detail::PhysicsCore& game = busy.physics.internals();
+  std::map<int, uint16> categoryOf;  // layer -> its bit
+  for (b2Body* b = game.b2.GetBodyList(); b; b = b->GetNext())
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+      categoryOf.try_emplace(
+          reinterpret_cast<eng::Collider*>(f->GetUserData().pointer)->layer(),
+          static_cast<uint16>(1u << std::min<std::size_t>(categoryOf.size(), 15)));
+  b2World w(game.b2.GetGravity());
+  std::vector<std::pair<b2Body*, b2Vec2>> marchers;
+  for (b2Body* src = game.b2.GetBodyList(); src; src = src->GetNext()) {
+    if (!src->IsEnabled()) continue;
+    b2BodyDef d;
+    d.type = src->GetType();
+    d.position = src->GetPosition();
+    d.angle = src->GetAngle();
+    d.linearVelocity = src->GetLinearVelocity();
+    d.angularVelocity = src->GetAngularVelocity();
+    d.fixedRotation = src->IsFixedRotation();
+    d.gravityScale = src->GetGravityScale();
+    d.linearDamping = src->GetLinearDamping();
+    d.angularDamping = src->GetAngularDamping();
+    d.bullet = src->IsBullet();
+    b2Body* b = w.CreateBody(&d);
+    for (b2Fixture* f = src->GetFixtureList(); f; f = f->GetNext()) {
+      const int layer = reinterpret_cast<eng::Collider*>(f->GetUserData().pointer)->layer();
+      uint16 mask = 0;
+      for (const auto& [other, bit] : categoryOf)
+        if (game.matrix.collides(layer, other)) mask |= bit;
+      b2FixtureDef fd;
+      fd.shape = f->GetShape();
+      fd.density = f->GetDensity();
+      fd.friction = f->GetFriction();
+      fd.restitution = f->GetRestitution();
+      fd.isSensor = f->IsSensor();
+      fd.filter.categoryBits = categoryOf.at(layer);
+      fd.filter.maskBits = mask;
+      b->CreateFixture(&fd);
+    }
+    if (d.type == b2_dynamicBody) {
+      b2MassData md;
+      src->GetMassData(&md);
+      b->SetMassData(&md);
+      if (d.linearVelocity.x != 0) marchers.emplace_back(b, d.linearVelocity);
+    }
+  }
+  auto march = [&] {
+    for (auto& [b, v] : marchers)
+      b->SetLinearVelocity(b2Vec2(v.x, b->GetLinearVelocity().y));
+  };
+  for (auto _ : state) {
+    march();
+    w.Step(kDt, 8, 3);
+  }
+  int contacts = 0;
+  for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext())
+    contacts += c->IsTouching();
+  state.counters["bodies"] = static_cast<double>(w.GetBodyCount());
+  state.counters["marchers"] = static_cast<double>(marchers.size());
+  state.counters["touching"] = contacts;
+}
+BENCHMARK(BM_BusiestFloorStep_SameBodiesBareBox2D)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,31 +37,36 @@ std::vector<std::pair<eng::Component*, I*>> findInterfaces(const eng::World& wor
   return out;
 }
 
-// A neighbour found by findInterface and kept by a weak handle. A miss is remembered for two
-// seconds of frames (neighbours are the scene's managers, made when it loads), so code that
-// asks on every hit or every frame, in many objects at once, scans the world rarely while the
-// neighbour is absent.
+// A neighbour found by findInterface and kept by a weak handle. What a search finds, or that
+// it found nothing, is shared by every CachedInterface<I> of the world; a miss is remembered
+// for two seconds of frames (neighbours are the scene's managers, made when it loads), so code
+// that asks on every hit or every frame, in many objects at once, scans the world rarely while
+// the neighbour is absent.
 template <typename I>
 class CachedInterface {
  public:
   I* get(const eng::World& world) const {
-    if (owner_.alive()) return found_;
-    const std::uint64_t frame = world.time().frameCount;
-    if (missed_ && frame - missFrame_ < kMissFrames) return nullptr;
-    const auto [owner, found] = findInterfaceOwner<I>(world);
-    owner_ = owner;
-    found_ = found;
-    missed_ = found == nullptr;
-    if (missed_) missFrame_ = frame;
-    return found;
+    if (!owner_.alive()) refresh(world);
+    return owner_.alive() ? found_ : nullptr;
   }
 
  private:
   static constexpr std::uint64_t kMissFrames = 120;
   mutable eng::Handle<eng::Component> owner_;
   mutable I* found_ = nullptr;
-  mutable bool missed_ = false;
-  mutable std::uint64_t missFrame_ = 0;
+
+  void refresh(const eng::World& world) const {
+    eng::LookupMemo& shared = world.lookupMemo<I>();
+    if (!shared.owner.alive()) {
+      const std::uint64_t frame = world.time().frameCount;
+      if (shared.missed && frame - shared.missFrame < kMissFrames) return;
+      shared.owner = findInterfaceOwner<I>(world).first;
+      shared.missed = !shared.owner.alive();
+      if (shared.missed) shared.missFrame = frame;
+    }
+    owner_ = shared.owner;
+    found_ = dynamic_cast<I*>(owner_.get());
+  }
 };
 
 }  // namespace core

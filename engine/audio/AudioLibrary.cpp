@@ -3,8 +3,22 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/thread/WorkerPool.h"
 
 namespace eng {
+
+AudioLibrary::AudioLibrary() = default;
+
+AudioLibrary::~AudioLibrary() {
+  stopBackground();
+}
+
+void AudioLibrary::stopBackground() {
+  if (!worker_) return;
+  stopping_ = true;
+  worker_.reset();  // the tasks left see stopping_ and return at once
+  stopping_ = false;
+}
 
 bool AudioLibrary::loadFromData() {
   bool any = false;
@@ -18,6 +32,8 @@ bool AudioLibrary::loadFromData() {
 }
 
 void AudioLibrary::loadDefinitions(const Json& doc) {
+  stopBackground();
+  std::lock_guard lock(mutex_);
   if (auto c = doc.find("clips"); c != doc.end())
     for (const auto& [name, def] : c->items()) {
       defs_[name] = {def, false, synth::effectSeconds(def)};
@@ -47,18 +63,55 @@ std::optional<float> AudioLibrary::duration(std::string_view clip) const {
 const std::vector<std::int16_t>* AudioLibrary::samples(std::string_view clip) const {
   auto it = defs_.find(clip);
   if (it == defs_.end()) return nullptr;
-  auto c = cache_.find(clip);
-  if (c == cache_.end()) {
-    auto pcm = it->second.music ? synth::renderMusic(it->second.json, kSampleRate)
-                                : synth::renderEffect(it->second.json, kSampleRate);
-    c = cache_.emplace(std::string(clip), std::move(pcm)).first;
+  return make(it->first, it->second);
+}
+
+const std::vector<std::int16_t>* AudioLibrary::make(const std::string& name, const Def& def) const {
+  std::unique_lock lock(mutex_);
+  // One thread makes a clip; another asking for it meanwhile waits for that one.
+  made_.wait(lock, [&] { return !making_.contains(name); });
+  if (auto c = cache_.find(name); c != cache_.end()) return &c->second;
+  making_.insert(name);
+  lock.unlock();
+  std::vector<std::int16_t> pcm;
+  try {
+    pcm = def.music ? synth::renderMusic(def.json, kSampleRate)
+                    : synth::renderEffect(def.json, kSampleRate);
+  } catch (...) {
+    lock.lock();
+    making_.erase(name);
+    lock.unlock();
+    made_.notify_all();
+    throw;
   }
-  return &c->second;
+  lock.lock();
+  making_.erase(name);
+  const auto* out = &cache_.emplace(name, std::move(pcm)).first->second;
+  lock.unlock();
+  made_.notify_all();
+  return out;
 }
 
 void AudioLibrary::synthesizeAll() const {
   for (const auto& [name, def] : defs_)
-    samples(name);
+    make(name, def);
+}
+
+void AudioLibrary::synthesizeInBackground() {
+  stopBackground();
+  worker_ = std::make_unique<thread::WorkerPool>(1, "audio synthesis");
+  // Music first: it is the longest to make and starts with the scene.
+  for (const bool music : {true, false})
+    for (const auto& [name, def] : defs_)
+      if (def.music == music)
+        worker_->post([this, &name, &def] {
+          if (!stopping_) make(name, def);
+        });
+}
+
+std::size_t AudioLibrary::synthesizedCount() const {
+  std::lock_guard lock(mutex_);
+  return cache_.size();
 }
 
 const std::vector<std::string>* AudioLibrary::group(std::string_view name) const {

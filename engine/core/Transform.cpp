@@ -37,8 +37,10 @@ Transform::Affine Transform::Affine::inverse() const {
 }
 
 Transform::Affine Transform::localMatrix() const {
+  // Most objects never turn: skip the trigonometry (exact: cos(±0) is 1, sin(±0) is ±0).
   const float rad = localRotation_ * kDegToRad;
-  const float cs = std::cos(rad), sn = std::sin(rad);
+  const float cs = localRotation_ == 0 ? 1.0f : std::cos(rad);
+  const float sn = localRotation_ == 0 ? rad : std::sin(rad);  // keeps the sign of a zero
   Affine m;
   m.a = cs * localScale_.x;
   m.b = sn * localScale_.x;

@@ -28,6 +28,7 @@ std::unique_ptr<GameObject> World::makeObject(std::string name) {
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
+  ++structureVersion_;
   auto obj = makeObject(std::move(name));
   GameObject& ref = *obj;
   if (parent) {
@@ -41,10 +42,12 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 }
 
 void World::attachRoot(std::unique_ptr<GameObject> o) {
+  ++structureVersion_;
   roots_.push_back(std::move(o));
 }
 
 std::unique_ptr<GameObject> World::detach(GameObject& o) {
+  ++structureVersion_;
   auto& list = o.parent_ ? o.parent_->children_ : roots_;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if (it->get() == &o) {
@@ -67,6 +70,7 @@ void World::destroy(GameObject& object, float delay) {
 
 void World::markDestroyed(GameObject& o) {
   if (o.destroyMarked_) return;
+  ++structureVersion_;
   pendingDestroy_.emplace_back(&o);
   auto mark = [](auto& self, GameObject& x) -> void {
     x.destroyMarked_ = true;
@@ -78,6 +82,7 @@ void World::markDestroyed(GameObject& o) {
 
 void World::destroy(Component& component) {
   if (component.destroyMarked_) return;
+  ++structureVersion_;
   component.destroyMarked_ = true;
   pendingComponentDestroy_.emplace_back(&component);
 }
@@ -147,6 +152,7 @@ std::size_t World::sequenceCount() const {
 // --- Lifecycle ----------------------------------------------------------------------------
 
 void World::componentAdded(Component& c) {
+  ++structureVersion_;
   if (buildDepth_ > 0) {
     c.pendingBuild_ = true;
     buildQueue_.emplace_back(&c);
@@ -196,6 +202,7 @@ void World::sleep(Component& c) {
 }
 
 void World::refreshActivity(GameObject& root) {
+  ++structureVersion_;
   std::vector<Handle<GameObject>> turnedOn, turnedOff;
   auto recurse = [&](auto& self, GameObject& o, bool parentActive) -> void {
     const bool now = o.activeSelf_ && parentActive;
@@ -432,6 +439,7 @@ void World::runDestroyHooks(GameObject& o) {
 }
 
 void World::teardown(GameObject& o) {
+  ++structureVersion_;
   Handle<GameObject> h(&o);
   o.destroyMarked_ = true;
   if (o.activeInHierarchy_) {
@@ -469,6 +477,7 @@ void World::processDestroys() {
         c->onDestroy();
       }
       if (Component* still = h.get()) {
+        ++structureVersion_;
         std::erase_if(o.components_, [&](const auto& p) { return p.get() == still; });
       }
     }
@@ -550,9 +559,12 @@ void World::doLoadScene(const SceneDef& def) {
   processDestroys();
   sceneIndex_ = def.index;
   sceneName_ = def.name;
+  lookupMemos_.clear();
   beginBuild();
   if (def.build) def.build(*this);
   endBuild();
+  // A search made while the scene was half built must not hide what the rest of it made.
+  lookupMemos_.clear();
   sceneLoaded.raise(def.index);
 }
 
@@ -604,6 +616,7 @@ GameObject& World::clone(const GameObject& source, GameObject* parent) {
 
 void World::quit() {
   if (quitting_) return;
+  ++structureVersion_;
   std::vector<Handle<Component>> all;
   for (const auto& r : roots_)
     r->collectHandles(all, true);

@@ -34,6 +34,14 @@ namespace http {
 class HttpClient;
 }
 
+// What one kind of search of the world last found, shared by everyone who makes that search:
+// the component while it lives, or the frame of a miss.
+struct LookupMemo {
+  Handle<Component> owner;
+  bool missed = false;
+  std::uint64_t missFrame = 0;
+};
+
 class World {
  public:
   explicit World(const Clock& clock, std::uint64_t seed = 0);
@@ -62,6 +70,9 @@ class World {
       if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
+  // Grows whenever objects or components come or go, move in the tree or change activity:
+  // what findComponents found stays right while it is unchanged (enabled flags aside).
+  std::uint64_t structureVersion() const { return structureVersion_; }
   template <typename T>
   std::vector<T*> findComponents(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -141,6 +152,13 @@ class World {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // The shared record of the search keyed by `Key`, so code in many objects that looks for the
+  // same neighbour walks the world once between them. Forgotten when a scene loads.
+  template <typename Key>
+  LookupMemo& lookupMemo() const {
+    return lookupMemos_[typeid(Key)];
+  }
+
   // --- Frame phases (called by Engine::step in this order) -----------------------------------
   void runStartsAndUpdates();
   void runDelayedCalls();
@@ -210,6 +228,7 @@ class World {
   TemplateRegistry templates_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
+  std::uint64_t structureVersion_ = 0;
   int buildDepth_ = 0;
   std::vector<Handle<Component>> buildQueue_;
   std::vector<Handle<Component>> startQueue_;
@@ -229,6 +248,7 @@ class World {
   std::string sceneName_;
   bool quitting_ = false;
   std::unordered_map<std::type_index, void*> services_;
+  mutable std::unordered_map<std::type_index, LookupMemo> lookupMemos_;
 };
 
 }  // namespace eng

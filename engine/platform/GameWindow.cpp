@@ -264,11 +264,15 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     backend = SdlMixerBackend::open(cfg.effectVoices + cfg.musicVoices, why);
     if (!backend) log::warning("no audio device ({}); sound is off", why);
   }
+  const bool audible = backend != nullptr;
   if (!backend) backend = std::make_unique<NullAudioBackend>();
   impl->audio = std::make_unique<AudioSystem>(world, std::move(backend));
-  impl->audio->library().synthesizeAll();
+  // Only a back end that is heard needs samples; they are made off the frame.
+  if (audible) impl->audio->library().synthesizeInBackground();
 
   impl->render = std::make_unique<RenderSystem>(world, std::move(device));
+  // Headless only screenshots are looked at; the game still runs every frame in full.
+  impl->render->setDrawEveryFrame(!options.headless);
   if (!impl->render->fonts().available())
     log::error("no font for text: install fonts-nanum (NanumGothic.ttf)");
   impl->render->addScreenPass(*impl->ui);

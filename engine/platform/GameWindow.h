@@ -1,7 +1,8 @@
 #pragma once
 // The engine's platform entry point. Opens a window (or, headless, an offscreen surface that
 // needs no display), registers on the engine, in this order, input (platform events and a
-// script), UI events, audio timing and rendering, and runs paced frames.
+// script), UI events, audio timing and rendering, and runs paced frames. Headless, only the
+// frames a screenshot is taken of are drawn (the game itself runs every frame).
 // A window raises World::applicationPaused when it is hidden, minimised or loses its focus and
 // when the system sends the application to the background (and false when it is back); while
 // it is hidden, minimised or in the background it runs no frames and its sound is silent.

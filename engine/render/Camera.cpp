@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng {
 
@@ -65,6 +66,11 @@ Camera* Camera::main(const World& world) {
   for (GameObject* o : world.findAllWithTag(kMainTag))
     if (auto* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
   return nullptr;
+}
+
+void Camera::onEnable() {
+  if (const RenderSystem* renderer = world().service<RenderSystem>())
+    setScreenSize(renderer->screenWidth(), renderer->screenHeight());
 }
 
 std::vector<Camera*> Camera::all(const World& world) {

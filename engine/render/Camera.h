@@ -57,6 +57,10 @@ class Camera : public Cloneable<Camera> {
   // Every enabled camera active in the hierarchy, in drawing order (depth, then hierarchy).
   static std::vector<Camera*> all(const World& world);
 
+ protected:
+  // Takes the renderer's screen at once: the renderer tells cameras only when it changes.
+  void onEnable() override;
+
  private:
   int fullWidth() const { return target_.empty() ? screenW_ : targetW_; }
   int fullHeight() const { return target_.empty() ? screenH_ : targetH_; }

@@ -180,11 +180,23 @@ void RenderSystem::drawCamera(Camera& cam, const std::vector<const Renderer*>& s
 
 void RenderSystem::render(World& world) {
   stats_ = {};
-  if (device_) device_->syncAtlas(*art_);
   const int sw = screenWidth(), sh = screenHeight();
+  if (!drawEveryFrame_ && pendingShot_.empty()) {
+    // Game code converts through the cameras, so they know the screen even in undrawn frames
+    // (a camera enabled later asks for it itself).
+    if (sw != toldWidth_ || sh != toldHeight_)
+      for (Camera* c : Camera::all(world))
+        c->setScreenSize(sw, sh);
+    toldWidth_ = sw;
+    toldHeight_ = sh;
+    return;
+  }
   std::vector<Camera*> cams = Camera::all(world);
   for (Camera* c : cams)
     c->setScreenSize(sw, sh);
+  toldWidth_ = sw;
+  toldHeight_ = sh;
+  if (device_) device_->syncAtlas(*art_);
   std::stable_partition(cams.begin(), cams.end(),
                         [](const Camera* c) { return !c->targetTexture().empty(); });
   const auto sorted = collectSorted();

@@ -65,6 +65,10 @@ class RenderSystem final : public FrameService {
   bool hasRenderTexture(std::string_view name) const;
 
   void render(World& world) override;
+  // Off: frames are prepared (cameras learn the screen size) but drawn only when a screenshot
+  // is requested. Headless nothing else looks at a frame, and drawing costs more than the game.
+  void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  bool drawsEveryFrame() const { return drawEveryFrame_; }
   // Makes sure a text picture has its texture before this frame's draw lists are submitted.
   void noteText(const TextPicture& picture);
 
@@ -93,6 +97,8 @@ class RenderSystem final : public FrameService {
   DrawList list_;
   std::filesystem::path pendingShot_;
   bool shotWritten_ = false;
+  bool drawEveryFrame_ = true;
+  int toldWidth_ = 0, toldHeight_ = 0;  // the screen the cameras were last given
   RenderStats stats_;
 };
 

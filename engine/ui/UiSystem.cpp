@@ -78,9 +78,18 @@ int UiSystem::screenHeight() const {
   return rs ? rs->screenHeight() : screenH_;
 }
 
+void UiSystem::refreshFound(const World& world) const {
+  if (foundIn_ == &world && foundAt_ == world.structureVersion()) return;
+  foundCanvases_ = world.findComponents<Canvas>();
+  foundGrids_ = world.findComponents<GridLayoutGroup>();
+  foundIn_ = &world;
+  foundAt_ = world.structureVersion();
+}
+
 std::vector<Canvas*> UiSystem::canvases(const World& world) const {
+  refreshFound(world);
   std::vector<Canvas*> out;
-  for (Canvas* c : world.findComponents<Canvas>())
+  for (Canvas* c : foundCanvases_)
     if (c->enabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder() < b->sortingOrder();
@@ -92,7 +101,9 @@ void UiSystem::layout(World& world) {
   const int w = screenWidth(), h = screenHeight();
   for (Canvas* c : canvases(world))
     c->updateScale(w, h);
-  for (GridLayoutGroup* g : world.findComponents<GridLayoutGroup>())
+  refreshFound(world);
+  const std::vector<GridLayoutGroup*> grids = foundGrids_;  // a grid's layout may change the tree
+  for (GridLayoutGroup* g : grids)
     if (g->enabled()) g->apply();
 }
 

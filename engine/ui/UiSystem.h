@@ -8,6 +8,7 @@
 // the pointer's world point; that object gets the message "OnMouseDown", the release sends
 // "OnMouseUp" to it, and "OnMouseUpAsButton" too when the release is over the same object.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,6 +26,7 @@ class Input;
 namespace eng::ui {
 
 class Canvas;
+class GridLayoutGroup;
 class Graphic;
 class InputField;
 
@@ -88,7 +90,15 @@ class UiSystem final : public FrameService, public ScreenPass {
   void worldPickDown(World& world, PointerState& s, Vec2 pos);
   void worldPickUp(World& world, PointerState& s, Vec2 pos);
 
+  // Canvases and grids of the world, found again only when its structure changes: walking
+  // the whole world every frame costs more than the layout itself.
+  void refreshFound(const World& world) const;
+
   World* world_;
+  mutable const World* foundIn_ = nullptr;
+  mutable std::uint64_t foundAt_ = 0;
+  mutable std::vector<Canvas*> foundCanvases_;
+  mutable std::vector<GridLayoutGroup*> foundGrids_;
   int screenW_ = 720, screenH_ = 1280;
   int dragThreshold_ = 10;
   float dpi_ = 160;

@@ -62,4 +62,29 @@ TEST_F(Lookup, CachedLookupLetsGoOfADestroyedNeighbour) {
   EXPECT_EQ(cached.get(world())->answer(), 5) << "the gone neighbour's pointer is never handed out";
 }
 
+TEST_F(Lookup, EveryCachedLookupOfATypeSharesWhatWasFoundAndTheMiss) {
+  core::CachedInterface<Port> first;
+  EXPECT_EQ(first.get(world()), nullptr);
+  addNeighbour(6);
+  te.step();
+  core::CachedInterface<Port> second;
+  EXPECT_EQ(second.get(world()), nullptr) << "one miss stands for every asker";
+  te.step(120);
+  ASSERT_NE(second.get(world()), nullptr);
+  ASSERT_NE(first.get(world()), nullptr);
+  EXPECT_EQ(first.get(world()), second.get(world()));
+}
+
+TEST_F(Lookup, ASceneLoadForgetsTheSharedMiss) {
+  te.addScene(1, "WithNeighbour", [](eng::World& w) {
+    w.createObject("Neighbour").addComponent<Neighbour>().value = 8;
+  });
+  core::CachedInterface<Port> before;
+  EXPECT_EQ(before.get(world()), nullptr);
+  te.loadSceneNow(1);
+  core::CachedInterface<Port> after;
+  ASSERT_NE(after.get(world()), nullptr) << "the new scene's neighbour is found at once";
+  EXPECT_EQ(after.get(world())->answer(), 8);
+}
+
 }  // namespace

@@ -179,6 +179,31 @@ TEST(AudioLibrary, GameSoundsCoverEveryNameAndSynthesise) {
   EXPECT_GT(peak, 3000);  // audible
 }
 
+// Made ahead on a worker or on demand, a clip has the same samples; asking while the worker
+// runs (or letting the library go before it is done) is safe.
+TEST(AudioLibraryBackground, MakesEveryClipAsOnDemandAndStopsWhenDropped) {
+  AudioLibrary onDemand;
+  onDemand.loadDefinitions(kSounds);
+  {
+    AudioLibrary ahead;
+    ahead.loadDefinitions(kSounds);
+    EXPECT_EQ(ahead.synthesizedCount(), 0u) << "nothing is made before it is asked for";
+    ahead.synthesizeInBackground();
+    for (const char* clip : {"tune", "boom", "blip"}) {
+      const auto* made = ahead.samples(clip);
+      ASSERT_TRUE(made) << clip;
+      EXPECT_EQ(*made, *onDemand.samples(clip)) << clip;
+    }
+    EXPECT_EQ(ahead.samples("tune"), ahead.samples("tune")) << "made once and kept";
+    EXPECT_EQ(ahead.samples("nope"), nullptr);
+  }
+  AudioLibrary dropped;
+  dropped.loadDefinitions(kSounds);
+  dropped.synthesizeInBackground();
+  dropped.loadDefinitions(kSounds);  // stops the worker first; the clips are made anew
+  EXPECT_EQ(*dropped.samples("boom"), *onDemand.samples("boom"));
+}
+
 TEST(ClipSynth, NotesAndDurations) {
   EXPECT_NEAR(synth::noteFrequency("A4"), 440, 1e-3);
   EXPECT_NEAR(synth::noteFrequency("A5"), 880, 1e-3);

@@ -115,5 +115,35 @@ TEST_F(Scene, LinesDrawBetweenTheirPointsAndScreenshotsAreSavedAsPng) {
   EXPECT_EQ(back->pixel(20, 50), img.pixel(20, 50));
 }
 
+// Headless only the frames a screenshot is taken of are drawn; the picture is the one a
+// renderer drawing every frame gives, and the cameras still learn the screen's shape.
+TEST_F(Scene, DrawingOnlyForScreenshotsGivesTheSamePicture) {
+  sprite("red", {0, 0, 0}, 1);
+  sprite("blue", {1, 0, 0}, 0);
+  t.step(3);
+  const Image everyFrame = frame();
+  ASSERT_FALSE(everyFrame.empty());
+
+  rs->setDrawEveryFrame(false);
+  rs->setScreenSize(100, 200);
+  t.step();
+  EXPECT_EQ(rs->stats().renderers, 0) << "an undrawn frame draws nothing";
+  EXPECT_EQ(cam->pixelHeight(), 200) << "cameras learn the screen without drawing";
+  rs->setScreenSize(100, 100);
+  const auto path = std::filesystem::temp_directory_path() / "fivetowers_undrawn.png";
+  rs->requestScreenshot(path);
+  t.step();
+  ASSERT_TRUE(rs->lastScreenshotWritten());
+  EXPECT_EQ(rs->stats().renderers, 2);
+  const auto shot = Image::loadPng(path);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), everyFrame.width());
+  for (int y = 0; y < everyFrame.height(); ++y)
+    for (int x = 0; x < everyFrame.width(); ++x)
+      ASSERT_EQ(shot->pixel(x, y), everyFrame.pixel(x, y)) << x << "," << y;
+  t.step();
+  EXPECT_EQ(rs->stats().renderers, 0) << "the screenshot is drawn once";
+}
+
 }  // namespace
 }  // namespace eng

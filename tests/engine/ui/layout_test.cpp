@@ -114,6 +114,39 @@ TEST_F(Layout, GridsPlaceChildrenAndStayPutWhenDisabled) {
   EXPECT_EQ(cells[1]->canvasRect(), (Rect{50, 300, 100, 50}));
 }
 
+// The UI remembers the canvases and grids it found between frames: every change of the tree
+// (a new one, one switched off, moved away or destroyed) must still be seen at once.
+TEST_F(Layout, CanvasesAndGridsFollowEveryChangeOfTheWorld) {
+  ui.layout(t.world());
+  ASSERT_EQ(ui.canvases(t.world()).size(), 1u);
+  GameObject& second = t.world().createObject("Second");
+  second.addComponent<Canvas>().setSortingOrder(5);
+  second.addComponent<RectTransform>();
+  ASSERT_EQ(ui.canvases(t.world()).size(), 2u) << "a canvas added after a layout";
+  EXPECT_EQ(ui.canvases(t.world()).back(), second.getComponent<Canvas>());
+  second.setActive(false);
+  EXPECT_EQ(ui.canvases(t.world()).size(), 1u) << "switched off";
+  second.setActive(true);
+  EXPECT_EQ(ui.canvases(t.world()).size(), 2u) << "switched on again";
+  t.world().destroy(second);
+  t.step();
+  EXPECT_EQ(ui.canvases(t.world()).size(), 1u) << "destroyed";
+
+  GameObject& g = widget("grid", {200, 200}, {300, 300});
+  GameObject& holder = t.world().createObject("Holder");
+  holder.setActive(false);
+  ui.layout(t.world());
+  auto& grid = g.addComponent<GridLayoutGroup>();  // added after the last walk
+  grid.cellSize = {100, 50};
+  RectTransform& cell = rectOf(widget("cell", {0, 0}, {1, 1}, &g));
+  ui.layout(t.world());
+  EXPECT_EQ(cell.canvasRect(), (Rect{50, 300, 100, 50}));
+  g.setParent(&holder);  // under an inactive parent: no longer laid out
+  cell.place({0, 0}, {0, 0}, {1, 1});
+  ui.layout(t.world());
+  EXPECT_EQ(cell.canvasRect().width, 1);
+}
+
 TEST_F(Layout, ScrollingByDragStaysInsideTheContent) {
   GameObject& view = widget("view", {200, 200}, {200, 200});
   view.addComponent<Image>();
