@@ -8,7 +8,9 @@
 #include "core/GameManager.h"
 #include "core/PoolManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/testing/Harness.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ TEST(Boot, FreshDataFolderBootsIntoMainAndMarksTheOpening) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("ft-boot-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
+  eng::testing::LogCapture logs;
   {
     std::unique_ptr<eng::PrefStore> prefs = eng::SqlitePrefStore::open(dir / "prefs.db");
     eng::Engine engine({.headless = true, .seed = 1});
@@ -41,6 +44,9 @@ TEST(Boot, FreshDataFolderBootsIntoMainAndMarksTheOpening) {
     EXPECT_EQ(pools->dic.at("Monster").size(), 110u);
     engine.shutdown();
   }
+  // A start-up the player reads as alarming is a fault of its own.
+  for (const eng::LogLine& line : logs.lines())
+    EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
   std::unique_ptr<eng::PrefStore> reopened = eng::SqlitePrefStore::open(dir / "prefs.db");
   EXPECT_TRUE(reopened->getBool("Opening"));
   EXPECT_EQ(reopened->getInt("Soul", 25), 25);
