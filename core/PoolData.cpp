@@ -13,17 +13,20 @@ PoolData PoolData::fromJson(const eng::Json& doc) {
     return data;
   }
   for (const eng::Json& entry : *pools) {
-    const bool wellFormed = entry.is_object() && entry.contains("name") &&
-                            entry["name"].is_string() && entry.contains("template") &&
-                            entry["template"].is_string() && entry.contains("count") &&
-                            entry["count"].is_number_integer();
+    const bool wellFormed =
+        entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
+        entry.contains("template") && entry["template"].is_string() && entry.contains("count") &&
+        entry["count"].is_number_integer() &&
+        (!entry.contains("templateLater") || entry["templateLater"].is_boolean());
     if (!wellFormed) {
-      eng::log::warning("pool list: entry {} needs a name, a template and a whole count",
-                        entry.dump());
+      eng::log::warning(
+          "pool list: entry {} needs a name, a template, a whole count and a true or false "
+          "templateLater if any",
+          entry.dump());
       continue;
     }
     Pool pool{entry["name"].get<std::string>(), entry["template"].get<std::string>(),
-              entry["count"].get<int>()};
+              entry["count"].get<int>(), entry.value("templateLater", false)};
     if (pool.count < 0) {
       eng::log::warning("pool \"{}\": negative count {} reads as 0", pool.name, pool.count);
       pool.count = 0;

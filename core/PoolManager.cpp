@@ -23,8 +23,12 @@ void PoolManager::MakePool() {
   for (const Pool& pool : data->listPool) {
     Instances& instances = dic.insert_or_assign(pool.name, Instances{}).first->second;
     if (pool.count > 0 && !world().templates().has(pool.obj)) {
-      eng::log::warning("{} pool: no template named \"{}\"; the pool stays empty", pool.name,
+      if (pool.templateLater)
+        eng::log::debug("{} pool: template \"{}\" comes later; the pool stays empty", pool.name,
                         pool.obj);
+      else
+        eng::log::warning("{} pool: no template named \"{}\"; the pool stays empty", pool.name,
+                          pool.obj);
       continue;
     }
     for (int i = 0; i < pool.count; ++i) {

@@ -1,6 +1,7 @@
 #include "hero/AutoPlayer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +41,14 @@ eng::Sequence AutoPlayer::StartClimb() {
   stats_->skullsAtStart = gm->skullCount();
   started_ = true;
   eng::log::info("autoplay: climbing from floor {}", startFloor_);
-  gm->GameStart(startFloor_);
+  // A climb never starts on a top floor, and GameStart would put the hero on a ring floor
+  // beneath the boss; the development start is the game's own way onto the boss's floor.
+  if (core::FloorPosition::fromAbsolute(startFloor_).isTopFloor()) {
+    gm->input_Floor = std::to_string(startFloor_ + 1);
+    gm->Debug_GameStart();
+  } else {
+    gm->GameStart(startFloor_);
+  }
 }
 
 bool AutoPlayer::takeTap() {
@@ -124,14 +132,20 @@ void AutoPlayer::play(PlayerController& hero) {
   // The guard when the line has the hero near the wall (or the attack is locked after a wall
   // hit); elsewhere a shove does no harm and the hero keeps striking.
   const bool nearWall = hero.transform().position().x < PlayerController::kLineX + wallMargin;
-  if (front && gap < guardDistance && buttons_.guard && (nearWall || !buttons_.attack)) {
+  // With the attack locked after a wall hit, the guard and the dash are all there is: between
+  // them they must cover every distance, or a line halted just beyond the guard's reach waits
+  // for ever.
+  const bool attackLocked = !buttons_.attack;
+  const float guardWithin = attackLocked ? PlayerController::kGuardReach : guardDistance;
+  if (front && gap < guardWithin && buttons_.guard && (nearWall || attackLocked)) {
     pressGuard(hero);
     return;
   }
   // Dash only at what does not come: a chest, a line halted after a wall hit.
   const eng::RigidBody* frontBody = front ? front->rb.get() : nullptr;
   const bool approaching = frontBody && frontBody->velocity().x < -0.2f;
-  if (front && gap > dashDistance && !approaching && buttons_.dash && !hero.isDashing()) {
+  const float dashBeyond = attackLocked ? PlayerController::kGuardReach : dashDistance;
+  if (front && gap >= dashBeyond && !approaching && buttons_.dash && !hero.isDashing()) {
     hero.Click_Dash();
     ++stats_->dashes;
     return;

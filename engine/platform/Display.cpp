@@ -2,10 +2,39 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace eng::platform {
+namespace {
+
+// Without its runtime directory libwayland cannot find a compositor's socket, and it says so on
+// stderr itself, beside our own "no display" message. Leave the Wayland driver out of the video
+// drivers the probe tries then, unless the user chose the drivers or named the socket some other
+// way. False when all drivers are tried.
+bool skipUnreachableWayland() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return false;
+  if (std::getenv("XDG_RUNTIME_DIR") || std::getenv("WAYLAND_SOCKET")) return false;
+  const char* socket = std::getenv("WAYLAND_DISPLAY");
+  if (socket && socket[0] == '/') return false;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "wayland") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  return SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str()) == SDL_TRUE;
+}
+
+}  // namespace
 
 bool probeDisplay(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  const bool hinted = skipUnreachableWayland();
+  const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  // The driver list is for the probe alone; a window opened later picks its driver as usual.
+  if (hinted) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (failed != 0) {
     error = SDL_GetError();
     return false;
   }

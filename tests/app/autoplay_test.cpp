@@ -4,14 +4,13 @@
 #include <functional>
 #include <string>
 
-#include "app/Autoplay.h"
-#include "app/GameSetup.h"
-#include "core/GameManager.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputService.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "battle/Floor.h"
+#include "battle/Monster.h"
+#include "core/FloorPosition.h"
+#include "helpers/HeadlessClimb.h"
+#include "hero/AutoPlayer.h"
+#include "hero/BattleFloor.h"
 #include "hero/CharacterController.h"
-#include "hero/PlayerController.h"
 
 namespace {
 
@@ -23,34 +22,23 @@ struct Climb {
 
 // Boots the game headless as `fivetowers --headless --autoplay` does and plays `frames` frames.
 Climb climb(std::uint64_t seed, int startFloor, int frames) {
-  eng::Engine engine({.headless = true, .seed = seed});
-  eng::World& world = engine.world();
-  eng::PhysicsWorld physics(engine);
-  eng::InputService input(world);
-  engine.addService(input);
-  app::registerScenes(world);
+  fttest::HeadlessClimb game(seed, startFloor);
+  game.boot();
+  game.run(frames);
   Climb result;
-  {
-    app::Autoplay autoplay(world, input, startFloor);
-    world.loadScene(app::kBootScene);
-    world.flush();
-    for (int i = 0; i < frames; ++i)
-      engine.step();
-    result.summary = autoplay.summary();
-    result.stats = autoplay.stats();
-    // Every fighter's place and health, to the bit.
-    std::string state;
-    char buffer[96];
-    for (const hero::CharacterController* f : world.findComponents<hero::CharacterController>()) {
-      const eng::Vec3 p = f->transform().position();
-      std::snprintf(buffer, sizeof buffer, "%s %a %a %a;", f->name().c_str(), p.x, p.y,
-                    f->currentHP());
-      state += buffer;
-    }
-    result.stateHash = std::hash<std::string>{}(state + result.summary);
-    engine.shutdown();
+  result.summary = game.autoplay().summary();
+  result.stats = game.stats();
+  // Every fighter's place and health, to the bit.
+  std::string state;
+  char buffer[96];
+  for (const hero::CharacterController* f :
+       game.world().findComponents<hero::CharacterController>()) {
+    const eng::Vec3 p = f->transform().position();
+    std::snprintf(buffer, sizeof buffer, "%s %a %a %a;", f->name().c_str(), p.x, p.y,
+                  f->currentHP());
+    state += buffer;
   }
-  engine.removeService(input);
+  result.stateHash = std::hash<std::string>{}(state + result.summary);
   return result;
 }
 
@@ -77,6 +65,69 @@ TEST(Autoplay, TheClimbStartsOnTheChosenFloor) {
   EXPECT_EQ(c.stats.startFloor, 116);
   EXPECT_EQ(c.stats.floorReached, 116) << c.summary;
   EXPECT_NE(c.summary.find("tower 2, floor 6"), std::string::npos) << c.summary;
+}
+
+// The driver enters a top floor as the development start does: on the top floor object, with
+// its boss, which the hero then fights.
+TEST(Autoplay, AClimbFromATopFloorFacesItsBoss) {
+  for (int tower = 0; tower < 5; ++tower) {
+    SCOPED_TRACE("tower " + std::to_string(tower + 1));
+    fttest::HeadlessClimb game(
+        1, core::FloorPosition{tower, core::FloorPosition::kTopFloor}.absolute());
+    game.boot();
+    game.run(400);
+    const core::GameManager* gm = core::GameManager::instance();
+    ASSERT_NE(gm, nullptr);
+    const hero::BattleFloor* floor = hero::CurrentBattleFloor();
+    ASSERT_NE(floor, nullptr);
+    EXPECT_TRUE(floor->IsTopFloor());
+    const hero::CharacterController* boss = floor->GetTarget();
+    ASSERT_NE(boss, nullptr) << game.autoplay().summary();
+    EXPECT_EQ(boss->fighterKind(), hero::FighterKind::BOSS);
+    EXPECT_LT(boss->currentHP(), boss->hp) << "the hero's blows reach it";
+    const hero::PlayerController* hero = fttest::HeadlessClimb::hero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_LT(boss->transform().position().x - hero->transform().position().x, 1.5f);
+    EXPECT_EQ(game.stats().heroState, "fighting");
+  }
+}
+
+// After a wall hit the attack is locked and the line stands still until the hero guards or
+// dashes: whatever the distance of the front minion, the driver must do one of them.
+TEST(Autoplay, AfterAWallHitTheDriverMovesTheHaltedLineAtAnyDistance) {
+  for (const float gap : {0.8f, 1.05f, 1.2f, 1.29f, 2.5f}) {
+    SCOPED_TRACE("front minion " + std::to_string(gap) + " from the hero");
+    fttest::HeadlessClimb game(2, 3);
+    game.boot();
+    battle::Floor* floor = nullptr;
+    hero::PlayerController* hero = nullptr;
+    for (int i = 0; i < 1200 && game.stats().heroState != "fighting"; ++i)
+      game.step();
+    floor = battle::CurrentFloor();
+    hero = fttest::HeadlessClimb::hero();
+    ASSERT_TRUE(floor && hero && floor->arrMonster) << game.autoplay().summary();
+    game.run(150);  // past the first guard's cool-down
+
+    // What a wall contact leaves: the line halted, the attack locked for a second.
+    floor->StopMonsterAttack();
+    const float x = hero->transform().position().x;
+    float at = x + gap;
+    for (const eng::Handle<battle::Monster>& h : *floor->arrMonster)
+      if (battle::Monster* m = h.get(); m && m->IsLive()) {
+        m->transform().setPosition(eng::Vec2{at, m->transform().position().y});
+        at += floor->monsterInterval;
+      }
+    hero->HitDamage(hero::HIT::MISS, 0);
+    const hero::AutoPlayer* driver = game.world().findComponent<hero::AutoPlayer>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_TRUE(driver->buttons().lockWallHit);
+    const int moves = game.stats().guards + game.stats().dashes;
+    ASSERT_FALSE(floor->isEnemyAttacking);
+
+    game.run(3 * 60);
+    EXPECT_GT(game.stats().guards + game.stats().dashes, moves);
+    EXPECT_TRUE(floor->isEnemyAttacking) << "the line marches again";
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "core/GameManager.h"
 #include "core/PoolManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/testing/Harness.h"
 #include "hero/HeroDisplay.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerDisplay.h"
@@ -20,6 +22,7 @@ TEST(Boot, FreshDataFolderBootsIntoMainAndMarksTheOpening) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("ft-boot-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
+  eng::testing::LogCapture logs;
   {
     std::unique_ptr<eng::PrefStore> prefs = eng::SqlitePrefStore::open(dir / "prefs.db");
     eng::Engine engine({.headless = true, .seed = 1});
@@ -48,6 +51,9 @@ TEST(Boot, FreshDataFolderBootsIntoMainAndMarksTheOpening) {
               nullptr);
     engine.shutdown();
   }
+  // A start-up the player reads as alarming is a fault of its own.
+  for (const eng::LogLine& line : logs.lines())
+    EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
   std::unique_ptr<eng::PrefStore> reopened = eng::SqlitePrefStore::open(dir / "prefs.db");
   EXPECT_TRUE(reopened->getBool("Opening"));
   EXPECT_EQ(reopened->getInt("Soul", 25), 25);

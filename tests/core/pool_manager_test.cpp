@@ -10,6 +10,7 @@
 #include "core/PoolManager.h"
 #include "core/PoolObjectAutoDeactivate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
@@ -220,6 +221,21 @@ TEST_F(PoolManagerTest, AMissingTemplateLeavesThePoolEmpty) {
   EXPECT_NE(pools.ActivateObject("Blood", nullptr), nullptr);
 }
 
+TEST_F(PoolManagerTest, OnlyATemplateStillToComeIsMissingQuietly) {
+  const eng::LogLevel level = eng::log::level();
+  eng::log::setLevel(eng::LogLevel::Debug);
+  Pool later{"GoldSkull", "GoldSkull", 30};
+  later.templateLater = true;
+  PoolManager& pools = build({later, {"Monster", "NoSuchTemplate", 1}});
+  eng::log::setLevel(level);
+  EXPECT_TRUE(pools.dic.at("GoldSkull").empty());
+  EXPECT_TRUE(engine.logs().contains("GoldSkull pool: template \"GoldSkull\" comes later",
+                                     eng::LogLevel::Debug));
+  EXPECT_FALSE(engine.logs().contains("GoldSkull pool", eng::LogLevel::Warning));
+  EXPECT_TRUE(engine.logs().contains("Monster pool: no template named \"NoSuchTemplate\"",
+                                     eng::LogLevel::Warning));
+}
+
 TEST_F(PoolManagerTest, WithoutDataNoPoolIsBuilt) {
   engine.addScene(1, "Main",
                   [](eng::World& w) { w.createObject("PoolManager").addComponent<PoolManager>(); });
@@ -236,14 +252,18 @@ TEST(PoolData, ReadsEntriesAndSkipsMalformedOnes) {
     {"name": "Half", "template": "Splash", "count": 1.5},
     {"template": "Splash", "count": 1},
     {"name": "NoTemplate", "count": 1},
+    {"name": "Later", "template": "Gold", "count": 2, "templateLater": true},
+    {"name": "Unsure", "template": "Gold", "count": 2, "templateLater": "yes"},
     7
   ]})"));
-  ASSERT_EQ(data.listPool.size(), 2u);
+  ASSERT_EQ(data.listPool.size(), 3u);
   EXPECT_EQ(data.listPool[0].name, "Blood");
   EXPECT_EQ(data.listPool[0].obj, "Splash");
   EXPECT_EQ(data.listPool[0].count, 3);
+  EXPECT_FALSE(data.listPool[0].templateLater);
   EXPECT_EQ(data.listPool[1].count, 0);
-  EXPECT_EQ(logs.count("pool list: entry"), 4);
+  EXPECT_TRUE(data.listPool[2].templateLater);
+  EXPECT_EQ(logs.count("pool list: entry"), 5);
   EXPECT_TRUE(PoolData::fromJson(eng::Json::object()).listPool.empty());
 }
 
