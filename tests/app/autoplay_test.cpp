@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
 #include "app/Autoplay.h"
 #include "app/GameSetup.h"
+#include "app/StateHash.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "hero/CharacterController.h"
@@ -18,11 +19,14 @@ namespace {
 struct Climb {
   std::string summary;
   hero::AutoplayStats stats;
-  std::size_t stateHash = 0;
+  std::string stateHash;
+  std::string stateLine;
 };
 
 // Boots the game headless as `fivetowers --headless --autoplay` does and plays `frames` frames.
-Climb climb(std::uint64_t seed, int startFloor, int frames) {
+// `atEnd` looks at the world once the frames are played.
+Climb climb(std::uint64_t seed, int startFloor, int frames,
+            const std::function<void(eng::World&)>& atEnd = {}) {
   eng::Engine engine({.headless = true, .seed = seed});
   eng::World& world = engine.world();
   eng::PhysicsWorld physics(engine);
@@ -38,16 +42,9 @@ Climb climb(std::uint64_t seed, int startFloor, int frames) {
       engine.step();
     result.summary = autoplay.summary();
     result.stats = autoplay.stats();
-    // Every fighter's place and health, to the bit.
-    std::string state;
-    char buffer[96];
-    for (const hero::CharacterController* f : world.findComponents<hero::CharacterController>()) {
-      const eng::Vec3 p = f->transform().position();
-      std::snprintf(buffer, sizeof buffer, "%s %a %a %a;", f->name().c_str(), p.x, p.y,
-                    f->currentHP());
-      state += buffer;
-    }
-    result.stateHash = std::hash<std::string>{}(state + result.summary);
+    result.stateHash = app::stateHash(world);
+    result.stateLine = autoplay.stateLine();
+    if (atEnd) atEnd(world);
     engine.shutdown();
   }
   engine.removeService(input);
@@ -69,7 +66,30 @@ TEST(Autoplay, OneSeedPlaysTheSameClimb) {
   const Climb b = climb(7, 3, 60 * 40);
   EXPECT_EQ(a.summary, b.summary);
   EXPECT_EQ(a.stateHash, b.stateHash);
+  EXPECT_EQ(a.stateLine, "autoplay: state hash " + a.stateHash);
+  EXPECT_EQ(a.stateHash.size(), 16u);
+  EXPECT_NE(climb(8, 3, 60 * 40).stateHash, a.stateHash);
   EXPECT_GE(a.stats.floorReached, 4) << a.summary;
+}
+
+TEST(Autoplay, TheStateHashSeesFightersCurrenciesAndTheRandomSource) {
+  climb(2, 0, 600, [](eng::World& world) {
+    const std::string text = app::stateText(world);
+    EXPECT_NE(text.find("fighter "), std::string::npos) << text;
+    EXPECT_NE(text.find("currencies "), std::string::npos) << text;
+    const std::string before = app::stateHash(world);
+    world.random().nextU32();
+    const std::string afterDraw = app::stateHash(world);
+    EXPECT_NE(afterDraw, before);
+    core::GameManager::instance()->AddSkull(1);
+    EXPECT_NE(app::stateHash(world), afterDraw);
+    const auto fighters = world.findComponents<hero::CharacterController>();
+    ASSERT_FALSE(fighters.empty());
+    hero::CharacterController* fighter = fighters.front();
+    const std::string beforeStep = app::stateHash(world);
+    fighter->transform().translate(eng::Vec3{0.01f, 0, 0});
+    EXPECT_NE(app::stateHash(world), beforeStep);
+  });
 }
 
 TEST(Autoplay, TheClimbStartsOnTheChosenFloor) {
