@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <mutex>
+
 #include "app/backend/GatheredStream.h"
 #include "app/backend/PlainReply.h"
 
@@ -44,6 +46,7 @@ void PooledHttpServer::widenBacklog() {
 }
 
 bool PooledHttpServer::serve() {
+  warmUp();
   poller_ = std::make_unique<ConnectionPoller>(
       limits_.connections,
       [this](ConnectionPoller::Id id, GatheredRequest r) { return dispatch(id, std::move(r)); });
@@ -54,6 +57,21 @@ bool PooledHttpServer::serve() {
   workers_.reset();
   poller_.reset();
   return ok;
+}
+
+void PooledHttpServer::warmUp() {
+  // The library builds a few tables (function-local statics) the first time it reads a
+  // request. Reading one here, once for the process and before any worker exists, builds them
+  // under std::call_once: every later reader, on whatever thread, is ordered after that in a
+  // way ThreadSanitizer sees (it cannot see the library's own uninstrumented guard checks).
+  static std::once_flag once;
+  std::call_once(once, [this] {
+    GatheredRequest request;
+    request.head = "GET / HTTP/1.1\r\nHost: warm-up\r\n\r\n";
+    GatheredStream stream(request);
+    bool closed = false;
+    process_request(stream, /*close_connection=*/true, closed, [](httplib::Request&) {});
+  });
 }
 
 bool PooledHttpServer::process_and_close_socket(socket_t sock) {

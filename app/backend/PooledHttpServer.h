@@ -35,6 +35,7 @@ class PooledHttpServer : public httplib::Server {
   bool process_and_close_socket(socket_t sock) override;
   bool dispatch(ConnectionPoller::Id id, GatheredRequest request);
   void widenBacklog();
+  void warmUp();
 
   const ServeLimits limits_;
   std::unique_ptr<ConnectionPoller> poller_;

@@ -72,7 +72,8 @@ TEST_F(HttpClientTest, GetsStatusHeadersAndBodyNeverSynchronously) {
 }
 
 TEST_F(HttpClientTest, RepeatedHeadersAllArriveInOrder) {
-  const auto& r = run({.url = server_.url("/twice")})->response();
+  const auto op = run({.url = server_.url("/twice")});
+  const auto& r = op->response();
   ASSERT_TRUE(r.transportOk()) << r.error;
   EXPECT_EQ(r.headerCount("STATUS"), 2u);
   EXPECT_EQ(r.header("status").value_or(""), "200");  // the last of them
