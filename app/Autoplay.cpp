@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "app/GameSetup.h"
+#include "app/StateHash.h"
 #include "core/FloorPosition.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
@@ -34,6 +35,10 @@ std::string Autoplay::summary() const {
       "frames, hero {5}, +{6} skulls",
       reached.tower + 1, reached.floor + 1, s.floorReached, s.floorsCleared,
       world_.time().frameCount, s.heroState, s.skullsGained());
+}
+
+std::string Autoplay::stateLine() const {
+  return "autoplay: state hash " + stateHash(world_);
 }
 
 }  // namespace app

@@ -28,6 +28,8 @@ class Autoplay {
   // "autoplay: tower 1, floor 14 reached (absolute floor 13), 13 floors cleared, 60000 frames,
   // hero fighting, +286 skulls": floors counted from 1 within their tower.
   std::string summary() const;
+  // "autoplay: state hash 0123456789abcdef": the state the climb ended in (see StateHash.h).
+  std::string stateLine() const;
 
  private:
   eng::World& world_;

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
       static_cast<unsigned long long>(world.time().frameCount), world.time().time,
       world.sceneIndex(), world.sceneName().c_str(), world.objectCount(),
       static_cast<unsigned long long>(seed));
-  if (autoplay) std::printf("%s\n", autoplay->summary().c_str());
+  if (autoplay) std::printf("%s\n%s\n", autoplay->summary().c_str(), autoplay->stateLine().c_str());
   Quorvex::Platform::Advertisement::AdManager::Shutdown();
   engine.shutdown();
   autoplay.reset();

@@ -132,7 +132,10 @@ bool DataManager::load(const eng::Json& doc) {
     return false;
   }
   bool clean = true;
-  for (const auto& [name, value] : doc.items()) {
+  for (const auto& item : doc.items()) {
+    // Named references, not a structured binding: clang 14 cannot capture bindings in lambdas.
+    const std::string& name = item.key();
+    const eng::Json& value = item.value();
     const Field* field = findField(name);
     if (!field) {
       eng::log::warning("DataManager: unknown tuning value \"{}\" skipped", name);

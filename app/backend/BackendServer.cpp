@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/backend/PooledHttpServer.h"
 #include "app/backend/RequestChecks.h"
 
 namespace backend {
@@ -38,42 +39,58 @@ std::vector<std::string> segments(const std::string& path) {
   }
 }
 
-std::string newUuid() {
-  static std::mt19937_64 rng{std::random_device{}()};
-  std::uniform_int_distribution<int> hex(0, 15);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string s = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
-  for (char& c : s) {
-    if (c == 'x') c = kHex[hex(rng)];
-    if (c == 'y') c = kHex[8 + hex(rng) % 4];
-  }
-  return s;
-}
-
 bool isRid(std::string_view s) {
   if (!s.empty() && s.front() == '-') s.remove_prefix(1);
   return !s.empty() && s.size() <= 10 && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
-bool isHostHeader(std::string_view s) {
-  return !s.empty() && s.size() <= 100 &&
+bool isWildcard(const std::string& address) {
+  return address.empty() || address == "0.0.0.0" || address == "::";
+}
+
+std::string urlOf(const std::string& host, int port) {
+  const bool v6 = host.find(':') != std::string::npos;
+  return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+// What the error body says for the statuses the HTTP library decides by itself.
+std::string_view whyOf(int status) {
+  switch (status) {
+    case 400:
+      return "the request is malformed";
+    case 404:
+      return "no such request";
+    case 405:
+      return "only GET and HEAD are served";
+    case 413:
+      return "the request body is too large";
+    case 414:
+      return "the request line is too long";
+    default:
+      return "the request failed";
+  }
+}
+
+bool isToken(std::string_view s) {
+  return !s.empty() && s.size() <= 32 &&
          s.find_first_not_of(
-             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.:[]-") ==
+             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&'*+-.^_`|~") ==
              std::string_view::npos;
+}
+
+// A request line of three parts whose method is neither GET nor HEAD.
+bool isUnknownMethodLine(const httplib::Request& req) {
+  return isToken(req.method) && req.method != "GET" && req.method != "HEAD" &&
+         !req.target.empty() && req.version.rfind("HTTP/1.", 0) == 0;
 }
 
 }  // namespace
 
 BackendServer::BackendServer(ReplyData data, std::filesystem::path dataDir, EventLog log)
-    : server_(std::make_unique<httplib::Server>()),
+    : server_(std::make_unique<PooledHttpServer>()),
       data_(std::move(data)),
       dataDir_(std::move(dataDir)),
       log_(std::move(log)) {
-  // One worker and no kept-alive connections: requests are handled strictly one at a time.
-  server_->new_task_queue = [] { return new httplib::ThreadPool(1); };
-  server_->set_keep_alive_max_count(1);
-  server_->set_read_timeout(5, 0);
-  server_->set_write_timeout(5, 0);
   server_->set_payload_max_length(4096);
   routes();
 }
@@ -82,22 +99,47 @@ BackendServer::~BackendServer() = default;
 
 int BackendServer::bind(const std::string& address, int port) {
   bindAddress_ = address;
-  port_ = port == 0 ? server_->bind_to_any_port(address)
-                    : (server_->bind_to_port(address, port) ? port : -1);
+  port_ =
+      port == 0 ? server_->bindAnyPort(address) : (server_->bindPort(address, port) ? port : -1);
   return port_;
 }
 
 bool BackendServer::listen() {
-  return server_->listen_after_bind();
+  return server_->serve();
 }
 
 void BackendServer::stop() {
   server_->stop();
 }
 
+bool BackendServer::running() const {
+  return server_->is_running();
+}
+
 std::string BackendServer::address() const {
-  const bool v6 = bindAddress_.find(':') != std::string::npos;
-  return "http://" + (v6 ? "[" + bindAddress_ + "]" : bindAddress_) + ":" + std::to_string(port_);
+  return urlOf(bindAddress_, port_);
+}
+
+std::string BackendServer::linkBase(const httplib::Request& req) const {
+  if (isWildcard(bindAddress_) && !req.local_addr.empty()) return urlOf(req.local_addr, port_);
+  return address();
+}
+
+void BackendServer::record(const nlohmann::json& event) {
+  std::lock_guard lock(mutex_);
+  log_.record(event);
+}
+
+std::string BackendServer::newUuid() {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::uniform_int_distribution<int> hex(0, 15);
+  std::string s = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
+  std::lock_guard lock(mutex_);
+  for (char& c : s) {
+    if (c == 'x') c = kHex[hex(rng_)];
+    if (c == 'y') c = kHex[8 + hex(rng_) % 4];
+  }
+  return s;
 }
 
 void BackendServer::routes() {
@@ -114,12 +156,12 @@ void BackendServer::routes() {
       if (!isRegion(seg[3])) return refuse(res, 400, "the region is not a region code");
       if (!isAdvertisingId(seg[4])) return refuse(res, 400, "not an advertising identifier");
       const std::string issued = newUuid();
-      log_.record({{"event", "install"},
-                   {"gameId", game},
-                   {"platform", seg[2]},
-                   {"region", seg[3]},
-                   {"advertisingId", seg[4]},
-                   {"uuid", issued}});
+      record({{"event", "install"},
+              {"gameId", game},
+              {"platform", seg[2]},
+              {"region", seg[3]},
+              {"advertisingId", seg[4]},
+              {"uuid", issued}});
       return reply(res, 200, json{{"uuid", issued}});
     }
     if (seg.size() < 3 || !isUuid(seg[1])) return refuse(res, 404, "no such request");
@@ -127,17 +169,13 @@ void BackendServer::routes() {
     const std::string& kind = seg[2];
 
     if (kind == "a" && seg.size() == 3) {
-      log_.record({{"event", "access"}, {"gameId", game}, {"uuid", uuid}});
-      std::string base = address();
-      if (const std::string host = req.get_header_value("Host"); isHostHeader(host))
-        base = "http://" + host;
-      return reply(res, 200, data_.accessFor(base));
+      record({{"event", "access"}, {"gameId", game}, {"uuid", uuid}});
+      return reply(res, 200, data_.accessFor(linkBase(req)));
     }
     if (kind == "r" && seg.size() == 3) {
       const std::string referrer = req.get_param_value("referrer");
       if (referrer.size() > kMaxReferrer) return refuse(res, 400, "the referrer is too long");
-      log_.record(
-          {{"event", "referrer"}, {"gameId", game}, {"uuid", uuid}, {"referrer", referrer}});
+      record({{"event", "referrer"}, {"gameId", game}, {"uuid", uuid}, {"referrer", referrer}});
       return reply(res, 200, json::object());
     }
     if ((kind == "c" || kind == "e") && seg.size() == 5) {
@@ -153,17 +191,17 @@ void BackendServer::routes() {
         if (!isRid(rid)) return refuse(res, 400, "the rid is not a number");
         event["rid"] = std::stoll(rid);
       }
-      log_.record(event);
+      record(event);
       return reply(res, 200, json::object());
     }
     if (kind == "p" && seg.size() == 4) {
       if (!isProductCode(seg[3])) return refuse(res, 400, "not a product code");
-      log_.record({{"event", "purchase"}, {"gameId", game}, {"uuid", uuid}, {"product", seg[3]}});
+      record({{"event", "purchase"}, {"gameId", game}, {"uuid", uuid}, {"product", seg[3]}});
       return reply(res, 200, json::object());
     }
     if (kind == "ad" && seg.size() == 4) {
       if (seg[3] != "i" && seg[3] != "r") return refuse(res, 400, "unknown ad kind");
-      log_.record({{"event", "watchedAd"}, {"gameId", game}, {"uuid", uuid}, {"ad", seg[3]}});
+      record({{"event", "watchedAd"}, {"gameId", game}, {"uuid", uuid}, {"ad", seg[3]}});
       return reply(res, 200, json::object());
     }
     return refuse(res, 404, "no such request");
@@ -178,10 +216,10 @@ void BackendServer::routes() {
     if (std::stoi(game) != data_.gameId) return refuse(res, 404, "unknown game");
     if (!isRegion(cc)) return refuse(res, 400, "the region is not a region code");
     if (!isGameId(version)) return refuse(res, 400, "the version is not a number");
-    log_.record({{"event", "privacyPolicy"},
-                 {"gameId", data_.gameId},
-                 {"cc", cc},
-                 {"version", std::stoi(version)}});
+    record({{"event", "privacyPolicy"},
+            {"gameId", data_.gameId},
+            {"cc", cc},
+            {"version", std::stoi(version)}});
     return reply(res, 200,
                  json{{"success", true},
                       {"accepted", data_.needsAcceptance(cc)},
@@ -201,8 +239,26 @@ void BackendServer::routes() {
     res.set_content(bytes.str(), png ? "image/png" : "application/octet-stream");
   });
 
-  s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (res.body.empty()) refuse(res, res.status, "no such request");
+  // Only GET and HEAD are served: any other method is refused before its body is read.
+  s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (req.method == "GET" || req.method == "HEAD")
+      return httplib::Server::HandlerResponse::Unhandled;
+    res.set_header("Allow", "GET, HEAD");
+    refuse(res, 405, whyOf(405));
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    // The library refuses a method it does not know as malformed; in a well-formed request
+    // line it is a method all the same.
+    if (res.status == 400 && isUnknownMethodLine(req)) {
+      res.set_header("Allow", "GET, HEAD");
+      res.status = 405;
+    }
+    refuse(res, res.status, whyOf(res.status));
+  });
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    refuse(res, 500, "the request could not be answered");
   });
 }
 

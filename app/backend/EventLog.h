@@ -1,6 +1,6 @@
 #pragma once
 // The record of the events the stand-in received: one JSON object a line, on stdout and, when
-// a file is given, appended to it. Requests are served one at a time, so writes never mix.
+// a file is given, appended to it. Not thread-safe: the server records under its own lock.
 
 #include <filesystem>
 #include <fstream>

@@ -103,7 +103,7 @@ void SimulatedAdNetwork::createBannerAt(const std::string& unitId, Banner banner
     s.banners[unitId] = banner;
     return std::pair{s.outcomes.banner, s.outcomes.networkName};
   });
-  events_.postAfter(ms(o.loadMs), [this, unitId, o, name] {
+  events_.postAfter(ms(o.loadMs), [this, unitId, o = o, name = name] {
     const bool exists = state_.with([&](State& s) {
       auto it = s.banners.find(unitId);
       if (it == s.banners.end()) return false;
@@ -129,7 +129,7 @@ void SimulatedAdNetwork::showBanner(const std::string& unitId) {
     return std::tuple{wasHidden && it->second.loaded, s.outcomes.banner, s.outcomes.networkName};
   });
   if (!paid) return;
-  events_.post([this, unitId, o, name] {
+  events_.post([this, unitId, o = o, name = name] {
     const AdRecord ad = makeRecord(name, o, "banner");
     raise([&](AdNetworkListener& l) { l.onBannerRevenuePaid(unitId, ad); });
   });
@@ -183,7 +183,7 @@ void SimulatedAdNetwork::load(AdFormat format, const std::string& unitId) {
     return std::pair{rewarded ? s.outcomes.rewarded : s.outcomes.interstitial,
                      s.outcomes.networkName};
   });
-  events_.postAfter(ms(o.loadMs), [this, rewarded, unitId, o, name] {
+  events_.postAfter(ms(o.loadMs), [this, rewarded, unitId, o = o, name = name] {
     state_.with(
         [&](State& s) { (rewarded ? s.rewardedReady : s.interstitialReady)[unitId] = o.fill; });
     if (!o.fill) {
@@ -210,7 +210,8 @@ void SimulatedAdNetwork::show(AdFormat format, const std::string& unitId) {
     return std::tuple{was, rewarded ? s.outcomes.rewarded : s.outcomes.interstitial,
                       s.outcomes.networkName, s.presentation};
   });
-  events_.post([this, format, rewarded, unitId, wasReady, o, name, presentation] {
+  events_.post([this, format, rewarded, unitId, wasReady = wasReady, o = o, name = name,
+                presentation = presentation] {
     const AdRecord ad = makeRecord(name, o, rewarded ? "rewarded" : "interstitial");
     if (!wasReady || o.displayFails) {
       const int code = wasReady ? kDisplayFailed : kNotReady;

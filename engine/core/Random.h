@@ -24,6 +24,8 @@ class Random {
   int index(int n);
   // A uniform point in the unit disc.
   Vec2 insideUnitCircle();
+  // Where the generator stands, for a state hash of a run.
+  std::uint64_t state() const { return state_; }
 
  private:
   std::uint64_t state_ = 0;

@@ -599,7 +599,9 @@ GameObject& World::cloneTree(const GameObject& src, GameObject* parent) {
     if (auto copy = c->clone()) {
       o.addComponent(std::move(copy));
     } else {
-      log::warning("\"{}\": a {} cannot be cloned and was left out", src.name_, typeid(*c).name());
+      const Component& kind = *c;
+      log::warning("\"{}\": a {} cannot be cloned and was left out", src.name_,
+                   typeid(kind).name());
     }
   }
   for (const auto& ch : src.children_)

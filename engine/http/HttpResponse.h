@@ -2,6 +2,7 @@
 // What came back from a GET: either a transport error, or the final reply (after redirects)
 // with its status, headers and body.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ struct HttpResponse {
   bool statusIs2xx() const { return status >= 200 && status < 300; }
   // The last header of that name, compared without regard to case.
   std::optional<std::string_view> header(std::string_view name) const;
+  // How many headers of that name came, compared without regard to case.
+  std::size_t headerCount(std::string_view name) const;
 };
 
 }  // namespace eng::http

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
+#include "app/StateHash.h"
 #include "battle/Floor.h"
 #include "battle/Monster.h"
 #include "core/FloorPosition.h"
+#include "core/GameManager.h"
 #include "helpers/HeadlessClimb.h"
 #include "hero/AutoPlayer.h"
 #include "hero/BattleFloor.h"
@@ -17,28 +18,23 @@ namespace {
 struct Climb {
   std::string summary;
   hero::AutoplayStats stats;
-  std::size_t stateHash = 0;
+  std::string stateHash;
+  std::string stateLine;
 };
 
-// Boots the game headless as `fivetowers --headless --autoplay` does and plays `frames` frames.
-Climb climb(std::uint64_t seed, int startFloor, int frames) {
+// Boots the game headless as `fivetowers --headless --autoplay` does and plays `frames` frames;
+// `atEnd` looks at the world once the frames are played.
+Climb climb(std::uint64_t seed, int startFloor, int frames,
+            const std::function<void(eng::World&)>& atEnd = {}) {
   fttest::HeadlessClimb game(seed, startFloor);
   game.boot();
   game.run(frames);
   Climb result;
   result.summary = game.autoplay().summary();
   result.stats = game.stats();
-  // Every fighter's place and health, to the bit.
-  std::string state;
-  char buffer[96];
-  for (const hero::CharacterController* f :
-       game.world().findComponents<hero::CharacterController>()) {
-    const eng::Vec3 p = f->transform().position();
-    std::snprintf(buffer, sizeof buffer, "%s %a %a %a;", f->name().c_str(), p.x, p.y,
-                  f->currentHP());
-    state += buffer;
-  }
-  result.stateHash = std::hash<std::string>{}(state + result.summary);
+  result.stateHash = app::stateHash(game.world());
+  result.stateLine = game.autoplay().stateLine();
+  if (atEnd) atEnd(game.world());
   return result;
 }
 
@@ -58,6 +54,29 @@ TEST(Autoplay, OneSeedPlaysTheSameClimb) {
   EXPECT_EQ(a.summary, b.summary);
   EXPECT_EQ(a.stateHash, b.stateHash);
   EXPECT_GE(a.stats.floorReached, 4) << a.summary;
+  EXPECT_EQ(a.stateLine, "autoplay: state hash " + a.stateHash);
+  EXPECT_EQ(a.stateHash.size(), 16u);
+  EXPECT_NE(climb(8, 3, 60 * 40).stateHash, a.stateHash);
+}
+
+TEST(Autoplay, TheStateHashSeesFightersCurrenciesAndTheRandomSource) {
+  climb(2, 0, 600, [](eng::World& world) {
+    const std::string text = app::stateText(world);
+    EXPECT_NE(text.find("fighter "), std::string::npos) << text;
+    EXPECT_NE(text.find("currencies "), std::string::npos) << text;
+    const std::string before = app::stateHash(world);
+    world.random().nextU32();
+    const std::string afterDraw = app::stateHash(world);
+    EXPECT_NE(afterDraw, before);
+    core::GameManager::instance()->AddSkull(1);
+    EXPECT_NE(app::stateHash(world), afterDraw);
+    const auto fighters = world.findComponents<hero::CharacterController>();
+    ASSERT_FALSE(fighters.empty());
+    hero::CharacterController* fighter = fighters.front();
+    const std::string beforeStep = app::stateHash(world);
+    fighter->transform().translate(eng::Vec3{0.01f, 0, 0});
+    EXPECT_NE(app::stateHash(world), beforeStep);
+  });
 }
 
 TEST(Autoplay, TheClimbStartsOnTheChosenFloor) {

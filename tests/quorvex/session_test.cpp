@@ -106,6 +106,20 @@ TEST_F(SessionTest, IdentifierReplyWithoutAValidUuidStoresNothing) {
   }
 }
 
+TEST_F(SessionTest, IdentifierReplyWithTwoStatusHeadersStoresNothing) {
+  backend_.respond([](const httplib::Request&) {
+    fttest::CannedReply c = fttest::statusReply(200, "404", R"({"uuid":"u-1"})");
+    c.moreStatusHeaders = {"200"};  // a later "200" must not overrule the "404"
+    return c;
+  });
+  start();
+  ASSERT_TRUE(pump([&] { return finished(); }));
+  EXPECT_EQ(states_, (std::vector<Status>{Status::INIT, Status::UUID_FAIL}));
+  EXPECT_FALSE(prefs().hasKey(UUIDLoader::PREF_UUID));
+  EXPECT_EQ(UUIDLoader::uuid, "");
+  EXPECT_TRUE(te().logs().contains("(2 STATUS headers, HTTP 200)", eng::LogLevel::Error));
+}
+
 TEST_F(SessionTest, FailedIdentifierRequestEndsTheStartUp) {
   backend_.respond([](const httplib::Request&) { return fttest::statusReply(500, "500"); });
   start();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Http/Endpoints.h"
 #include "Http/HttpsClient.h"
 #include "Http/Parameter.h"
@@ -138,6 +140,29 @@ TEST(ReplyCheck, TransportAndStatusDecideTogether) {
   EXPECT_TRUE(checkReply(r, "REQ : ", "RES ").ok);
   r.status = 500;
   EXPECT_EQ(checkReply(r, "REQ : ", "RES ").failLine, "RES 200 (HTTP 500)");
+}
+
+TEST(ReplyCheck, MoreThanOneStatusHeaderFails) {
+  const struct {
+    std::vector<eng::http::HttpHeader> headers;
+    const char* failLine;
+  } cases[] = {
+      // The last one must not decide, nor do they count when they agree.
+      {{{"STATUS", "404"}, {"STATUS", "200"}}, "RES (2 STATUS headers, HTTP 200)"},
+      {{{"STATUS", "200"}, {"STATUS", "200"}}, "RES (2 STATUS headers, HTTP 200)"},
+      {{{"STATUS", "200"}, {"Content-Type", "text/plain"}, {"status", "200"}},
+       "RES (2 STATUS headers, HTTP 200)"},
+      {{{"STATUS", "200"}, {"STATUS", "302"}, {"STATUS", "200"}},
+       "RES (3 STATUS headers, HTTP 200)"},
+  };
+  for (const auto& c : cases) {
+    eng::http::HttpResponse r;
+    r.status = 200;
+    r.headers = c.headers;
+    const auto verdict = checkReply(r, "REQ : ", "RES ");
+    EXPECT_FALSE(verdict.ok) << c.failLine;
+    EXPECT_EQ(verdict.failLine, c.failLine);
+  }
 }
 
 TEST(UUIDLoader, ValidIdentifiers) {

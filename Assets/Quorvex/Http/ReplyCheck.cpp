@@ -31,6 +31,10 @@ ReplyVerdict checkReply(const eng::http::HttpResponse& reply, std::string_view r
   const auto status = reply.header(QuorvexHttpConfig::RES_STATUS);
   const std::string httpCode = "HTTP " + std::to_string(reply.status);
   if (!status) return {false, std::string(responseFail) + "(no STATUS header, " + httpCode + ")"};
+  // Two verdicts in one reply cannot be trusted, whichever comes last.
+  if (const auto count = reply.headerCount(QuorvexHttpConfig::RES_STATUS); count > 1)
+    return {false, std::string(responseFail) + "(" + std::to_string(count) + " STATUS headers, " +
+                       httpCode + ")"};
   if (!isSuccessStatus(*status)) return {false, std::string(responseFail) + std::string(*status)};
   if (!reply.statusIs2xx())
     return {false, std::string(responseFail) + std::string(*status) + " (" + httpCode + ")"};

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a backend reply counts as a success, decided exactly: the final reply's HTTP status
-// is 2xx and its "STATUS" header is exactly the integer 200, 301 or 302 (the backend's own
-// status; redirects themselves are followed by the HTTP client).
+// is 2xx and its one "STATUS" header is exactly the integer 200, 301 or 302 (the backend's own
+// status; redirects themselves are followed by the HTTP client). More than one "STATUS" header
+// is a failure.
 
 #include <string>
 #include <string_view>

@@ -1,78 +1,20 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "app/backend/BackendOptions.h"
-#include "app/backend/BackendServer.h"
 #include "app/backend/RequestChecks.h"
-#include "engine/core/Resources.h"
+#include "app/backend/helpers/BackendFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fttest::kZeroId;
 using nlohmann::json;
 
-constexpr const char* kZeroId = "00000000-0000-0000-0000-000000000000";
-
-class BackendServerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("ft-backend-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy(eng::resources::root() / "backend", dir_ / "data", fs::copy_options::recursive);
-    std::ofstream(dir_ / "secret.txt") << "secret";
-    fs::create_symlink(dir_ / "secret.txt", dir_ / "data" / "files" / "link.png");
-    std::string error;
-    auto data = backend::ReplyData::load(dir_ / "data", error);
-    ASSERT_TRUE(data) << error;
-    backend::EventLog log;
-    ASSERT_TRUE(log.open(dir_ / "events.log"));
-    server_ =
-        std::make_unique<backend::BackendServer>(std::move(*data), dir_ / "data", std::move(log));
-    port_ = server_->bind("127.0.0.1", 0);
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_->listen(); });
-    client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
-    client_->set_connection_timeout(2, 0);
-    client_->set_read_timeout(2, 0);
-  }
-  void TearDown() override {
-    if (server_) server_->stop();
-    if (thread_.joinable()) thread_.join();
-    fs::remove_all(dir_);
-  }
-
-  // Status (0 when there was no reply) and body.
-  std::pair<int, std::string> get(const std::string& target) {
-    for (int tries = 0; tries < 100; ++tries) {  // the server may still be starting
-      if (auto r = client_->Get(target.c_str())) {
-        EXPECT_EQ(r->get_header_value("STATUS"), std::to_string(r->status)) << target;
-        return {r->status, r->body};
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return {0, ""};
-  }
-  std::vector<json> events() {
-    std::ifstream in(dir_ / "events.log");
-    std::vector<json> out;
-    for (std::string line; std::getline(in, line);)
-      out.push_back(json::parse(line));
-    return out;
-  }
-
-  fs::path dir_;
-  std::unique_ptr<backend::BackendServer> server_;
-  std::thread thread_;
-  std::unique_ptr<httplib::Client> client_;
-  int port_ = 0;
-};
+using BackendServerTest = fttest::BackendFixture;
 
 TEST_F(BackendServerTest, ServesTheSdkRoad) {
   auto [status, body] = get(std::string("/v3/l/1/i/android/DE/") + kZeroId);

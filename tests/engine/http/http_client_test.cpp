@@ -24,6 +24,11 @@ class HttpClientTest : public ::testing::Test {
       res.set_header("STATUS", "200");
       res.set_content("hi there", "text/plain");
     });
+    s.Get("/twice", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("STATUS", "404");
+      res.set_header("Status", "200");
+      res.set_content("{}", "application/json");
+    });
     s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(10000, 'x'), "text/plain");
     });
@@ -64,6 +69,16 @@ TEST_F(HttpClientTest, GetsStatusHeadersAndBodyNeverSynchronously) {
   EXPECT_EQ(r.header("Content-Type").value_or(""), "text/plain");
   EXPECT_FALSE(r.header("X-Absent"));
   EXPECT_EQ(client_.activeCount(), 0u);
+}
+
+TEST_F(HttpClientTest, RepeatedHeadersAllArriveInOrder) {
+  const auto op = run({.url = server_.url("/twice")});
+  const auto& r = op->response();
+  ASSERT_TRUE(r.transportOk()) << r.error;
+  EXPECT_EQ(r.headerCount("STATUS"), 2u);
+  EXPECT_EQ(r.header("status").value_or(""), "200");  // the last of them
+  EXPECT_EQ(r.headerCount("Content-Type"), 1u);
+  EXPECT_EQ(r.headerCount("X-Absent"), 0u);
 }
 
 TEST_F(HttpClientTest, FollowsRedirectsUpToTheLimit) {

@@ -16,7 +16,8 @@ namespace fttest {
 
 struct CannedReply {
   int status = 200;
-  std::string statusHeader = "200";  // empty: no STATUS header
+  std::string statusHeader = "200";            // empty: no STATUS header
+  std::vector<std::string> moreStatusHeaders;  // further STATUS headers after that one
   std::string body = "{}";
   std::string contentType = "application/json";
   std::string location;  // for redirects
@@ -55,6 +56,8 @@ class ScriptedBackend {
       const CannedReply c = r ? r(req) : standard(req);
       res.status = c.status;
       if (!c.statusHeader.empty()) res.set_header("STATUS", c.statusHeader);
+      for (const auto& more : c.moreStatusHeaders)
+        res.set_header("STATUS", more);
       if (!c.location.empty()) res.set_header("Location", c.location);
       res.set_content(c.body, c.contentType);
     });

@@ -7,7 +7,7 @@
 namespace {
 
 void write(eng::LogLevel level, std::string_view message, std::string_view tag,
-           const std::source_location& where) {
+           const QuorvexAdDebug::Where& where) {
   eng::log::write(level,
                   QuorvexAdDebug::Format(message, tag, where.file_name(), where.function_name()),
                   where.file_name(), static_cast<int>(where.line()));
@@ -20,18 +20,16 @@ void write(eng::LogLevel level, std::string_view message, std::string_view tag,
 
 }  // namespace
 
-void QuorvexAdDebug::Log(std::string_view message, std::string_view tag,
-                         const std::source_location& where) {
+void QuorvexAdDebug::Log(std::string_view message, std::string_view tag, const Where& where) {
   write(eng::LogLevel::Info, message, tag, where);
 }
 
 void QuorvexAdDebug::LogWarning(std::string_view message, std::string_view tag,
-                                const std::source_location& where) {
+                                const Where& where) {
   write(eng::LogLevel::Warning, message, tag, where);
 }
 
-void QuorvexAdDebug::LogError(std::string_view message, std::string_view tag,
-                              const std::source_location& where) {
+void QuorvexAdDebug::LogError(std::string_view message, std::string_view tag, const Where& where) {
   write(eng::LogLevel::Error, message, tag, where);
 }
 
