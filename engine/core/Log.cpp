@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <source_location>
 
 namespace eng::log {
 namespace {
@@ -14,7 +13,7 @@ namespace {
 std::string_view siteInTree(std::string_view file) {
   static const std::string_view root = [] {
     constexpr std::string_view kSelf = "engine/core/Log.cpp";
-    const std::string_view self = std::source_location::current().file_name();
+    const std::string_view self = __FILE__;
     return self.ends_with(kSelf) ? self.substr(0, self.size() - kSelf.size()) : std::string_view{};
   }();
   if (!root.empty() && file.starts_with(root)) file.remove_prefix(root.size());

@@ -8,10 +8,11 @@
 
 #include <concepts>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "engine/core/SourceLocation.h"
 
 namespace eng {
 
@@ -50,11 +51,11 @@ struct LocatedFormat {
   template <typename S>
   requires std::convertible_to<const S&, std::string_view>
   consteval LocatedFormat(  // NOLINT(google-explicit-constructor): stands in for the literal
-      const S& text, std::source_location at = std::source_location::current())
+      const S& text, SourceLocation at = SourceLocation::current())
       : format(text), where(at) {}
 
   fmt::format_string<Args...> format;
-  std::source_location where;
+  SourceLocation where;
 };
 template <typename... Args>
 using located_format_string = LocatedFormat<std::type_identity_t<Args>...>;

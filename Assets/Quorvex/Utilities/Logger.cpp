@@ -20,11 +20,11 @@ void write(eng::LogLevel level, std::string_view prefix, std::string_view messag
 void Logger::info(std::string_view m) {
   write(eng::LogLevel::Info, "[QUORVEX] I : ", m);
 }
-void Logger::warning(std::string_view m, const std::source_location& where) {
+void Logger::warning(std::string_view m, const eng::SourceLocation& where) {
   write(eng::LogLevel::Warning, "[QUORVEX] W : ", m, where.file_name(),
         static_cast<int>(where.line()));
 }
-void Logger::error(std::string_view m, const std::source_location& where) {
+void Logger::error(std::string_view m, const eng::SourceLocation& where) {
   write(eng::LogLevel::Error, "[QUORVEX] E : ", m, where.file_name(),
         static_cast<int>(where.line()));
 }

@@ -2,8 +2,9 @@
 // The SDK's log lines, each behind its level's prefix ("[QUORVEX] I : " and so on). Debug lines
 // go out at information level. Warnings and errors carry their call site.
 
-#include <source_location>
 #include <string_view>
+
+#include "engine/core/SourceLocation.h"
 
 namespace Quorvex {
 
@@ -13,9 +14,9 @@ class Logger {
 
   static void info(std::string_view message);
   static void warning(std::string_view message,
-                      const std::source_location& where = std::source_location::current());
+                      const eng::SourceLocation& where = eng::SourceLocation::current());
   static void error(std::string_view message,
-                    const std::source_location& where = std::source_location::current());
+                    const eng::SourceLocation& where = eng::SourceLocation::current());
   static void debug(std::string_view message);
 };
 

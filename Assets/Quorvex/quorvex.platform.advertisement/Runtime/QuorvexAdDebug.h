@@ -4,32 +4,14 @@
 // where File is the calling source file without folder and extension and Member the calling
 // function (the enclosing one when called from a lambda). Any thread.
 
-#include <source_location>
 #include <string>
 #include <string_view>
-#include <version>
+
+#include "engine/core/SourceLocation.h"
 
 class QuorvexAdDebug {
  public:
-#if defined(__cpp_lib_source_location)
-  using Where = std::source_location;
-#else
-  // A standard library without std::source_location (libstdc++ 12 under clang 14): the
-  // compiler's built-ins give the file and the bare function name.
-  struct Where {
-    static constexpr Where current(const char* file = __builtin_FILE(),
-                                   const char* function = __builtin_FUNCTION(),
-                                   unsigned line = __builtin_LINE()) {
-      return {file, function, line};
-    }
-    constexpr const char* file_name() const { return file; }
-    constexpr const char* function_name() const { return function; }
-    constexpr unsigned line() const { return lineNumber; }
-    const char* file;
-    const char* function;
-    unsigned lineNumber;
-  };
-#endif
+  using Where = eng::SourceLocation;
 
   static void Log(std::string_view message, std::string_view tag,
                   const Where& where = Where::current());
