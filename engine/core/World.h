@@ -73,6 +73,10 @@ class World {
   // Grows whenever objects or components come or go, move in the tree or change activity:
   // what findComponents found stays right while it is unchanged (enabled flags aside).
   std::uint64_t structureVersion() const { return structureVersion_; }
+  // Numbers the effects' own random streams in the order they are asked for: the same game
+  // gets the same streams whatever else the process holds (a window's ad overlay, other
+  // worlds), where a slot index would shift with every object made before.
+  std::uint64_t nextEffectStream() { return ++effectStreams_; }
   template <typename T>
   std::vector<T*> findComponents(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -229,6 +233,7 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::uint64_t structureVersion_ = 0;
+  std::uint64_t effectStreams_ = 0;
   int buildDepth_ = 0;
   std::vector<Handle<Component>> buildQueue_;
   std::vector<Handle<Component>> startQueue_;

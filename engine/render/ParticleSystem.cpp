@@ -76,7 +76,7 @@ bool ParticleSystem::usePreset(std::string_view name) {
 
 void ParticleSystem::onCreate() {
   // Each system has its own stream so effects never shift the game's random numbers.
-  rng_.reseed(0x9E3779B97F4A7C15ull ^ slotIndex());
+  rng_.reseed(0x9E3779B97F4A7C15ull ^ world().nextEffectStream());
   seeded_ = true;
   if (settings_.playOnAwake) play();
 }

@@ -57,6 +57,32 @@ TEST(Particles, PresetsColourOverLifetimeAndWorldSpace) {
   EXPECT_TRUE(t.logs().contains("particle preset \"no_such_preset\""));
 }
 
+TEST(Particles, AGameDrawsTheSameParticlesWhateverElseTheProcessHolds) {
+  // The burst of the same scene, alone and after objects only one run makes (a window's ad
+  // overlay), with another world alive beside it.
+  const auto burst = [](int objectsBefore) {
+    testing::TestEngine t;
+    for (int i = 0; i < objectsBefore; ++i)
+      t.world().createObject("extra").addComponent<SpriteRenderer>();
+    ParticleSettings s;
+    s.shapeRadius = 1;  // births and speeds both drawn at random
+    auto& ps = t.world().createObject("ps").addComponent<ParticleSystem>(s);
+    ps.emit(8);
+    std::vector<Vec2> where;
+    for (const ParticleSystem::Particle& p : ps.particles())
+      where.push_back(p.position + p.velocity);
+    return where;
+  };
+  const std::vector<Vec2> alone = burst(0);
+  testing::TestEngine other;
+  const std::vector<Vec2> crowded = burst(10);
+  ASSERT_EQ(alone.size(), crowded.size());
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_FLOAT_EQ(alone[i].x, crowded[i].x) << i;
+    EXPECT_FLOAT_EQ(alone[i].y, crowded[i].y) << i;
+  }
+}
+
 TEST(SpriteExplosion, BurstsASpriteIntoFlyingPieces) {
   testing::TestEngine t;
   ArtLibrary art;
