@@ -102,10 +102,10 @@ void AudioLibrary::synthesizeInBackground() {
   worker_ = std::make_unique<thread::WorkerPool>(1, "audio synthesis");
   // Music first: it is the longest to make and starts with the scene.
   for (const bool music : {true, false})
-    for (const auto& [name, def] : defs_)
-      if (def.music == music)
-        worker_->post([this, &name, &def] {
-          if (!stopping_) make(name, def);
+    for (const auto& entry : defs_)
+      if (entry.second.music == music)
+        worker_->post([this, &entry] {
+          if (!stopping_) make(entry.first, entry.second);
         });
 }
 
