@@ -32,13 +32,7 @@ class RewardedVideoInAWindow : public testutil::AdTestFixture {
   }
 
   void open(int width, int height) {
-    eng::platform::WindowOptions o;
-    o.width = width;
-    o.height = height;
-    o.vsync = false;
-    o.audio = false;
-    o.widestShape = 4.0f / 3.0f;
-    o.tallestShape = 2436.0f / 1125.0f;
+    const eng::platform::WindowOptions o = wintest::gameWindowOptions(width, height);
     std::string error;
     window = eng::platform::GameWindow::open(t.engine(), o, error);
     ASSERT_TRUE(window) << error;

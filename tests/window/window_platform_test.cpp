@@ -22,13 +22,7 @@ class WindowPlatform : public wintest::WindowTest {
  protected:
   // A window of that size for a game drawn for shapes 4:3 to 2436:1125, with nothing in it.
   void open(int width, int height) {
-    eng::platform::WindowOptions o;
-    o.width = width;
-    o.height = height;
-    o.vsync = false;
-    o.audio = false;
-    o.widestShape = 4.0f / 3.0f;
-    o.tallestShape = 2436.0f / 1125.0f;
+    const eng::platform::WindowOptions o = wintest::gameWindowOptions(width, height);
     std::string error;
     window = GameWindow::open(engine, o, error);
     ASSERT_TRUE(window) << error;

@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameManager.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/WindowOptions.h"
 
 namespace wintest {
 
@@ -25,6 +27,18 @@ inline void requireDisplay() {
   if (ci && std::string_view(ci) == "true")
     FAIL() << "no display under CI (" << why << "): the window tests must run; " << kHowToRun;
   GTEST_SKIP() << "no display (" << why << "): " << kHowToRun;
+}
+
+// A silent, unpaced window of that size, boxing the picture to the shapes the game draws for.
+inline eng::platform::WindowOptions gameWindowOptions(int width, int height) {
+  eng::platform::WindowOptions o;
+  o.width = width;
+  o.height = height;
+  o.vsync = false;
+  o.audio = false;
+  o.widestShape = core::GameManager::kWidestScreenShape;
+  o.tallestShape = core::GameManager::kTallestScreenShape;
+  return o;
 }
 
 class WindowTest : public ::testing::Test {
