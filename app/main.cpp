@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/http/HttpClient.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/prefs/SqlitePrefStore.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
       world.sceneIndex(), world.sceneName().c_str(), world.objectCount(),
       static_cast<unsigned long long>(seed));
   if (autoplay) std::printf("%s\n%s\n", autoplay->summary().c_str(), autoplay->stateLine().c_str());
+  if (!opt.script.empty()) std::printf("%s\n", window->script().summary().c_str());
   Quorvex::Platform::Advertisement::AdManager::Shutdown();
   engine.shutdown();
   autoplay.reset();

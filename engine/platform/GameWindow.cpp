@@ -11,10 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/ColliderLocator.h"
 #include "engine/platform/ApplicationPause.h"
 #include "engine/platform/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/detail/SdlRenderDevice.h"
+#include "engine/ui/ObjectInspection.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng::platform {
@@ -254,8 +256,13 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->window), &ddpi, nullptr, nullptr) == 0)
       impl->ui->setScreenDpi(ddpi);
   }
-  impl->script->setLocator(
-      [ui = impl->ui.get()](World&, std::string_view name) { return ui->locate(name); });
+  // UI objects first, then world objects touched through their colliders.
+  impl->script->setLocator([ui = impl->ui.get()](World& w, std::string_view name) {
+    if (auto p = ui->locate(name)) return p;
+    return locateCollider(w, name);
+  });
+  impl->script->setInspector(
+      [](World& w, std::string_view name) { return ui::inspectObject(w, name); });
 
   std::unique_ptr<AudioBackend> backend;
   if (!options.headless && options.audio) {
@@ -276,6 +283,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   if (!impl->render->fonts().available())
     log::error("no font for text: install fonts-nanum (NanumGothic.ttf)");
   impl->render->addScreenPass(*impl->ui);
+  impl->script->setScreenshotter(
+      [render = impl->render.get()](const std::string& path) { render->requestScreenshot(path); });
 
   if (impl->window)
     impl->events = std::make_unique<SdlEventSource>(impl->window, impl->render->device(), engine);
@@ -332,8 +341,10 @@ bool GameWindow::frame() {
     impl_->render->requestScreenshot(impl_->options.screenshotPath);
   e.step();
   if (!impl_->options.screenshotPath.empty() && impl_->options.screenshotFrame == next &&
-      !impl_->render->lastScreenshotWritten())
+      !impl_->render->screenshotWritten(impl_->options.screenshotPath))
     impl_->screenshotFailed = true;
+  if (const std::string& shot = impl_->script->requestedScreenshot(); !shot.empty())
+    impl_->script->screenshotWritten(impl_->render->screenshotWritten(shot));
   if (!impl_->options.headless) {
     // Frame pacing on top of vsync (which may be absent or off).
     const int rate = std::max(1, e.world().time().targetFrameRate);
@@ -356,10 +367,12 @@ int GameWindow::run(std::int64_t frames) {
   // Counted in frames run: a suspended window runs none.
   while (frames <= 0 || frameCount() < last)
     if (!frame()) break;
+  if (!impl_->options.scriptPath.empty()) impl_->script->endRun();
   if (impl_->screenshotFailed) {
     log::error("the screenshot {} was not written", impl_->options.screenshotPath);
     return 1;
   }
+  if (impl_->script->failed() > 0) return 1;
   if (!impl_->options.screenshotPath.empty() && impl_->options.screenshotFrame > 0 &&
       static_cast<std::int64_t>(impl_->engine->world().time().frameCount) >=
           impl_->options.screenshotFrame)

@@ -46,7 +46,8 @@ class GameWindow {
   GameWindow& operator=(const GameWindow&) = delete;
 
   // Runs `frames` frames (0: until quit). Returns the process exit code: 0, or 1 when a
-  // requested screenshot could not be written.
+  // requested screenshot could not be written or a check of the script failed (a script not
+  // played to its end fails too).
   int run(std::int64_t frames = 0);
   // One frame: events, the engine's step, the screenshot if due, pacing. False once quitting.
   bool frame();

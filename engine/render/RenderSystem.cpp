@@ -181,7 +181,7 @@ void RenderSystem::drawCamera(Camera& cam, const std::vector<const Renderer*>& s
 void RenderSystem::render(World& world) {
   stats_ = {};
   const int sw = screenWidth(), sh = screenHeight();
-  if (!drawEveryFrame_ && pendingShot_.empty()) {
+  if (!drawEveryFrame_ && pendingShots_.empty()) {
     // Game code converts through the cameras, so they know the screen even in undrawn frames
     // (a camera enabled later asks for it itself).
     if (sw != toldWidth_ || sh != toldHeight_)
@@ -239,14 +239,25 @@ void RenderSystem::render(World& world) {
   stats_.batches += static_cast<int>(list_.batches().size());
   if (device_) {
     device_->submit(list_);
-    if (!pendingShot_.empty()) {
-      shotWritten_ = saveScreenshot(pendingShot_);
-      pendingShot_.clear();
+    if (!pendingShots_.empty()) {
+      shotWritten_ = true;
+      writtenShots_.clear();
+      for (const auto& path : pendingShots_) {
+        if (saveScreenshot(path))
+          writtenShots_.push_back(path);
+        else
+          shotWritten_ = false;
+      }
+      pendingShots_.clear();
     }
     device_->present();
   }
   for (int id : text_->collect())
     if (device_) device_->releaseText(id);
+}
+
+bool RenderSystem::screenshotWritten(const std::filesystem::path& path) const {
+  return std::find(writtenShots_.begin(), writtenShots_.end(), path) != writtenShots_.end();
 }
 
 Image RenderSystem::screenshot() {

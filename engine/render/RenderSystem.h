@@ -72,11 +72,14 @@ class RenderSystem final : public FrameService {
   // Makes sure a text picture has its texture before this frame's draw lists are submitted.
   void noteText(const TextPicture& picture);
 
-  // Saves the next frame to a PNG before it is presented (works in a window too).
-  void requestScreenshot(std::filesystem::path path) { pendingShot_ = std::move(path); }
-  bool screenshotPending() const { return !pendingShot_.empty(); }
-  // Whether the last requested screenshot was written (false before any).
+  // Saves the next frame to a PNG before it is presented (works in a window too). Several
+  // requests for one frame write the same picture to each path.
+  void requestScreenshot(std::filesystem::path path) { pendingShots_.push_back(std::move(path)); }
+  bool screenshotPending() const { return !pendingShots_.empty(); }
+  // Whether every screenshot of the last frame that took any was written (false before any).
   bool lastScreenshotWritten() const { return shotWritten_; }
+  // Whether that path was among the screenshots the last such frame wrote.
+  bool screenshotWritten(const std::filesystem::path& path) const;
   Image screenshot();
   bool saveScreenshot(const std::filesystem::path& path);
   const RenderStats& stats() const { return stats_; }
@@ -95,7 +98,8 @@ class RenderSystem final : public FrameService {
   std::map<std::string, int, std::less<>> targets_;
   int screenW_ = 720, screenH_ = 1280;
   DrawList list_;
-  std::filesystem::path pendingShot_;
+  std::vector<std::filesystem::path> pendingShots_;
+  std::vector<std::filesystem::path> writtenShots_;  // of the last frame that took any
   bool shotWritten_ = false;
   bool drawEveryFrame_ = true;
   int toldWidth_ = 0, toldHeight_ = 0;  // the screen the cameras were last given

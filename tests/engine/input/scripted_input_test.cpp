@@ -85,6 +85,65 @@ TEST_F(Scripted, BadLinesAreReportedAndQueueNothing) {
   EXPECT_EQ(script.pending(), 0u);
 }
 
+TEST_F(Scripted, CheckingVerbsParseWithTheirArguments) {
+  struct Case {
+    const char* line;
+    const char* error;  // nullptr: the line is good
+  };
+  const Case cases[] = {
+      {"0 wait-for button_Main_Continue", nullptr},
+      {"0 wait-for button_Main_Continue 20", nullptr},
+      {"0 wait-for button_Main_Continue 0", "above 0"},
+      {"0 wait-for button_Main_Continue soon", "above 0"},
+      {"0 wait-for", "expects an object name"},
+      {"0 wait-for a 1 2", "expects an object name"},
+      {"0 press-object button_Deffense", nullptr},
+      {"0 press-object", "expects one object name"},
+      {"0 expect button_Attack active", nullptr},
+      {"0 expect button_Attack inactive", nullptr},
+      {"0 expect button_Attack interactable", nullptr},
+      {"0 expect button_Attack locked", nullptr},
+      {"0 expect button_Attack pressed", "expects an object name and active"},
+      {"0 expect button_Attack", "expects an object name and active"},
+      {"0 expect button_Attack active now", "takes nothing more"},
+      {"0 expect text_Floor text \"1F / 111F\"", nullptr},
+      {"0 expect text_Floor text \"say \\\"hi\\\"\"", nullptr},
+      {"0 expect text_Floor text", "expects the text in quotes"},
+      {"0 expect text_Floor text \"1F", "a quote is left open"},
+      {"0 expect pref Skull 12", nullptr},
+      {"0 expect pref Chest \"1|2|\"", nullptr},
+      {"0 expect pref Skull", "expects an object name and active"},
+      {"0 screenshot out/lobby.png", nullptr},
+      {"0 screenshot \"with blank.png\"", nullptr},
+      {"0 screenshot", "expects one file path"},
+      {"0 screenshot \"\"", "expects one file path"},
+      {"0 release now", "takes nothing more"},
+      {"# \"an open quote in a comment", nullptr},
+  };
+  for (const Case& c : cases) {
+    ScriptedInput one;
+    std::string error;
+    const bool ok = one.parse(c.line, error);
+    if (!c.error) {
+      EXPECT_TRUE(ok) << c.line << ": " << error;
+      continue;
+    }
+    EXPECT_FALSE(ok) << c.line;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.line << ": " << error;
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    EXPECT_EQ(one.pending(), 0u);
+  }
+}
+
+TEST_F(Scripted, AWaitKeepsTheLinesAfterItBehindIt) {
+  std::string error;
+  // The tap is listed after the wait with an earlier time: it still waits for the object.
+  ASSERT_TRUE(script.parse("1 wait-for menu 2\n0 tap 5 5\n", error)) << error;
+  t.stepSeconds(0.5);
+  EXPECT_FALSE(in.pointerHeld());
+  EXPECT_EQ(script.pending(), 2u);
+}
+
 TEST_F(Scripted, ObjectsAreTappedWhereTheLocatorFindsThem) {
   script.setLocator([](World&, std::string_view name) -> std::optional<Vec2> {
     if (name == "Canvas/Play") return Vec2{360, 100};
