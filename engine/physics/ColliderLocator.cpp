@@ -1,5 +1,6 @@
 #include "engine/physics/ColliderLocator.h"
 
+#include "engine/core/FindNamed.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -16,26 +17,6 @@ Collider* activeCollider(const GameObject& o) {
   return nullptr;
 }
 
-// The first active object of that name (or path from a root) that has an enabled collider.
-Collider* findCollider(const World& world, std::string_view path) {
-  const auto slash = path.find('/');
-  if (slash != std::string_view::npos) {
-    GameObject* o = world.find(path);
-    return o ? activeCollider(*o) : nullptr;
-  }
-  auto search = [&](auto& self, GameObject& o) -> Collider* {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (o.name() == path)
-      if (Collider* c = activeCollider(o)) return c;
-    for (std::size_t i = 0; i < o.childCount(); ++i)
-      if (Collider* c = self(self, *o.child(i))) return c;
-    return nullptr;
-  };
-  for (const auto& r : world.roots())
-    if (Collider* c = search(search, *r)) return c;
-  return nullptr;
-}
-
 Vec2 shapeCentre(const ColliderShape& s) {
   if (s.kind == ColliderShape::Kind::Circle || s.points.empty()) return s.center;
   Vec2 sum{};
@@ -47,7 +28,9 @@ Vec2 shapeCentre(const ColliderShape& s) {
 }  // namespace
 
 std::optional<Vec2> locateCollider(const World& world, std::string_view name) {
-  const Collider* c = findCollider(world, name);
+  const GameObject* o = findNamed(world, name, false,
+                                  [](const GameObject& g) { return activeCollider(g) != nullptr; });
+  const Collider* c = o ? activeCollider(*o) : nullptr;
   if (!c) return std::nullopt;
   const Vec2 local = shapeCentre(c->localShape());
   const Vec3 point = c->gameObject().transform().transformPoint(Vec3{local, 0});
