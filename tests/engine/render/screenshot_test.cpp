@@ -145,5 +145,32 @@ TEST_F(Scene, DrawingOnlyForScreenshotsGivesTheSamePicture) {
   EXPECT_EQ(rs->stats().renderers, 0) << "the screenshot is drawn once";
 }
 
+// Two screenshots asked for one frame (the run's own and a script's) are both written, and a
+// path that cannot be written fails only itself.
+TEST_F(Scene, EveryScreenshotOfAFrameIsWritten) {
+  sprite("red", {0, 0, 0}, 1);
+  rs->setDrawEveryFrame(false);
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto a = dir / "fivetowers_shot_a.png", b = dir / "fivetowers_shot_b.png";
+  const auto bad = a / "c.png";  // under a file: cannot be written
+  std::filesystem::remove(a);
+  std::filesystem::remove(b);
+  rs->requestScreenshot(a);
+  rs->requestScreenshot(b);
+  t.step();
+  EXPECT_TRUE(rs->lastScreenshotWritten());
+  EXPECT_TRUE(rs->screenshotWritten(a));
+  EXPECT_TRUE(rs->screenshotWritten(b));
+  EXPECT_TRUE(Image::loadPng(a));
+  EXPECT_TRUE(Image::loadPng(b));
+  rs->requestScreenshot(a);
+  rs->requestScreenshot(bad);
+  t.step();
+  EXPECT_FALSE(rs->lastScreenshotWritten());
+  EXPECT_TRUE(rs->screenshotWritten(a));
+  EXPECT_FALSE(rs->screenshotWritten(bad));
+  EXPECT_FALSE(rs->screenshotWritten(b)) << "only the last frame's screenshots count";
+}
+
 }  // namespace
 }  // namespace eng
