@@ -1,0 +1,381 @@
+#include "core/quests/QuestManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/Draws.h"
+#include "core/GameManager.h"
+#include "core/JsonManager.h"
+#include "core/ListCodec.h"
+#include "core/Money.h"
+#include "core/PrefKeys.h"
+#include "core/Prefs.h"
+#include "core/interfaces/CurrencyDisplay.h"
+#include "core/interfaces/FindInterface.h"
+#include "core/interfaces/PopupMessages.h"
+#include "core/quests/QuestDraw.h"
+#include "core/quests/WeaponBoxReward.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/util/DateTime.h"
+
+namespace core {
+namespace {
+
+int clampCount(std::int64_t value) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+// --- Counters ---------------------------------------------------------------------------------
+
+int QuestManager::arrCurrentCountClass::get(int index) const {
+  if (index < 0 || index >= Length()) return 0;
+  return arrCount[static_cast<std::size_t>(index)];
+}
+
+void QuestManager::arrCurrentCountClass::set(int index, int value) {
+  if (index < 0 || index >= Length()) {
+    eng::log::debug("QuestManager: no counter {}", index);
+    return;
+  }
+  arrCount[static_cast<std::size_t>(index)] = std::max(0, value);
+  if (owner_) {
+    owner_->dirty_ = true;
+    owner_->SetRedPoint();
+  }
+}
+
+void QuestManager::AddCount(QUEST_LIST deed, int amount) {
+  if (isInert()) return;
+  const int index = static_cast<int>(deed);
+  arrCurrentCount.set(index, clampCount(std::int64_t{arrCurrentCount.get(index)} + amount));
+}
+
+// --- Life -------------------------------------------------------------------------------------
+
+QuestManager::QuestManager(std::optional<std::vector<Quest>> quests) {
+  if (quests) arrQuest = std::move(*quests);
+  arrCurrentCount.owner_ = this;
+}
+
+void QuestManager::onCreate() {
+  if (!instance_.claim(*this)) return;
+  if (isInert()) {
+    eng::log::warning("QuestManager: no quest list; the daily quests are off");
+    return;
+  }
+  arrCurrentCount.arrCount.assign(arrQuest.size(), 0);
+  world().applicationPaused.add(*this, [this](bool paused) {
+    if (paused) Save();
+  });
+
+  Prefs p = prefs();
+  const eng::DateTime reset = p.get(keys::QuestResetTime);
+  const eng::DateTime now = world().now();
+  if (reset.isMin() && p.has(keys::QuestResetTime.name))
+    eng::log::info("QuestManager: \"QuestResetTime\" \"{}\" is not a date; drawing new quests",
+                   p.store().getString(keys::QuestResetTime.name, ""));
+  // Calendar days, not hours: a new date renews the quests whatever the clock changes between.
+  if (reset.isMin() || eng::daysBetween(reset, now) >= 1) {
+    p.setDay(keys::QuestResetTime, now);
+    SetDailyQuest();
+  } else {
+    Load();
+  }
+  SetRedPoint();
+}
+
+void QuestManager::onUpdate() {
+  if (dirty_ && realNow() - lastSave_ >= kSaveInterval) Save();
+}
+
+void QuestManager::onDestroy() {
+  if (instance_.get() != this) return;
+  if (dirty_) Save();
+  instance_.release(*this);
+}
+
+void QuestManager::onQuit() {
+  Save();
+}
+
+Prefs QuestManager::prefs() {
+  return store_.prefs(world());
+}
+
+double QuestManager::realNow() const {
+  return world().clock().monotonicSeconds();
+}
+
+int QuestManager::lastTowerCount() {
+  return prefs().get(keys::LastTowerCount);
+}
+
+// --- Draws ------------------------------------------------------------------------------------
+
+std::vector<int> QuestManager::questsHeld(int except) const {
+  std::vector<int> held;
+  for (std::size_t i = 0; i < arrCurrentQuest.size(); ++i)
+    if (static_cast<int>(i) != except) held.push_back(arrCurrentQuest[i].questNum);
+  return held;
+}
+
+std::optional<int> QuestManager::drawQuestFor(int slot, std::span<const int> taken,
+                                              bool allowAnyTower) {
+  WorldDraws draws(world().random());
+  const int tower = lastTowerCount();
+  std::vector<int> candidates = QuestCandidates(arrQuest, tower, taken);
+  if (candidates.empty() && allowAnyTower) {
+    eng::log::error(
+        "QuestManager: too few quests for \"LastTowerCount\" {}; slot {} is drawn from any "
+        "tower",
+        tower, slot);
+    candidates = QuestCandidates(arrQuest, tower, taken, false);
+  }
+  return PickQuest(candidates, draws);
+}
+
+void QuestManager::drawSlot(int slot, int questNum) {
+  WorldDraws draws(world().random());
+  CurrentQuest& q = arrCurrentQuest[static_cast<std::size_t>(slot)];
+  q.questNum = questNum;
+  q.needCount = DrawNeedCount(arrQuest[static_cast<std::size_t>(questNum)], draws);
+}
+
+void QuestManager::SetDailyQuest() {
+  if (isInert()) return;
+  // Slots not drawn yet hold no quest, so they block none.
+  arrCurrentQuest.assign(kSlotCount, CurrentQuest{-1, 0});
+  Prefs p = prefs();
+  for (int i = 0; i < kSlotCount; ++i) {
+    // A list shorter than three quests repeats one rather than leave a slot empty.
+    const int questNum =
+        drawQuestFor(i, questsHeld(i), true).value_or(i % static_cast<int>(arrQuest.size()));
+    drawSlot(i, questNum);
+    p.set(keys::QuestReseted(i), false);
+    p.set(keys::GettedQuestReward(i), false);
+  }
+  p.set(keys::GettedQuestReward(kBonusSlot), false);
+  rewardTaken_.fill(false);
+  std::fill(arrCurrentCount.arrCount.begin(), arrCurrentCount.arrCount.end(), 0);
+  Save();
+  logQuests("drawn");
+  SetRedPoint();
+}
+
+bool QuestManager::ChangeQuest(int slot) {
+  if (isInert() || !hasSlot(slot)) return false;
+  // The exchanged quest is excluded too.
+  const std::optional<int> next = drawQuestFor(slot, questsHeld(-1), false);
+  if (!next) {
+    eng::log::warning("QuestManager: no other quest to exchange slot {} for", slot);
+    return false;
+  }
+  arrCurrentCount[arrCurrentQuest[static_cast<std::size_t>(slot)].questNum] = 0;
+  drawSlot(slot, *next);
+  arrCurrentCount[*next] = 0;
+  prefs().set(keys::QuestReseted(slot), true);
+  Save();
+  return true;
+}
+
+// --- Rewards ----------------------------------------------------------------------------------
+
+bool QuestManager::IsRewardDue(int slot) const {
+  if (isInert() || arrCurrentQuest.size() != kSlotCount) return false;
+  if (slot == kBonusSlot)
+    return isAllQuestComplete() && rewardTaken_[0] && rewardTaken_[1] && rewardTaken_[2] &&
+           !rewardTaken_[kBonusSlot];
+  return hasSlot(slot) && isComplete(slot) && !rewardTaken_[static_cast<std::size_t>(slot)];
+}
+
+bool QuestManager::GetReward(int slot) {
+  if (!IsRewardDue(slot)) return false;
+  GameManager* gm = GameManager::instance();
+  const REWARD_TYPE kind = slot == kBonusSlot ? REWARD_TYPE::GOLD_SKULL : rewardType(slot);
+  const int amount = slot == kBonusSlot ? kBonusGoldSkulls : rewardCount(slot);
+  const bool paysSkulls = kind == REWARD_TYPE::GOLD_SKULL || kind == REWARD_TYPE::NORMAL_SKULL;
+  if (paysSkulls && !gm) {
+    eng::log::warning("QuestManager: no game flow to pay the reward of slot {}", slot);
+    return false;
+  }
+  CurrencyDisplay* display = findInterface<CurrencyDisplay>(world());
+  if (kind == REWARD_TYPE::GOLD_SKULL) {
+    gm->AddGoldSkull(amount);
+    if (display) display->ShowGoldSkullEffect(MONEY::GOLDSKULL, amount);
+    if (slot != kBonusSlot) AddCount(QUEST_LIST::GET_GOLDSKULL, amount);
+  } else if (kind == REWARD_TYPE::NORMAL_SKULL) {
+    gm->AddSkull(amount);
+    if (display) display->ShowGoldSkullEffect(MONEY::SKULL, amount);
+    AddCount(QUEST_LIST::COLLECT_SKULL, amount);
+  } else if (kind == REWARD_TYPE::WEAPON) {
+    if (!GrantFreeWeaponBox(world())) return false;
+    JsonManager* texts = JsonManager::instance();
+    const std::string message =
+        texts ? texts->GetLanguageText("AD_BOX_MESSAGE") : std::string("AD_BOX_MESSAGE");
+    if (PopupMessages* popup = findInterface<PopupMessages>(world()))
+      popup->ShowPopupMessage(message);
+    else
+      eng::log::debug("QuestManager: no popup for \"{}\"", message);
+  }
+  rewardTaken_[static_cast<std::size_t>(slot)] = true;
+  prefs().set(keys::GettedQuestReward(slot), true);
+  Save();
+  SetRedPoint();
+  return true;
+}
+
+// --- Store ------------------------------------------------------------------------------------
+
+void QuestManager::Save() {
+  if (isInert() || arrCurrentQuest.size() != kSlotCount) return;
+  prefs().set(keys::QuestData, encodeCurrent());
+  dirty_ = false;
+  lastSave_ = realNow();
+}
+
+std::string QuestManager::encodeCurrent() const {
+  lists::QuestText text;
+  for (const CurrentQuest& q : arrCurrentQuest)
+    text.slots.push_back({q.questNum, q.needCount});
+  text.counters = arrCurrentCount.arrCount;
+  return lists::encodeQuestText(text);
+}
+
+void QuestManager::Load() {
+  if (isInert()) return;
+  const std::string stored = prefs().get(keys::QuestData);
+  const std::optional<lists::QuestText> text = lists::decodeQuestText(stored, kSlotCount);
+  if (!text) {
+    if (!stored.empty())
+      eng::log::warning("QuestManager: \"QuestData\" \"{}\" is unreadable; drawing new quests",
+                        stored);
+    SetDailyQuest();
+    return;
+  }
+  readRewardFlags();
+  const int listSize = static_cast<int>(arrQuest.size());
+  std::vector<std::string> repairs;
+  std::vector<int> redraw;
+  arrCurrentQuest.assign(kSlotCount, CurrentQuest{-1, 0});
+  for (int i = 0; i < kSlotCount; ++i) {
+    const lists::QuestSlot& s = text->slots[static_cast<std::size_t>(i)];
+    const bool duplicate =
+        std::any_of(arrCurrentQuest.begin(), arrCurrentQuest.begin() + i,
+                    [&](const CurrentQuest& q) { return q.questNum == s.questNum; });
+    if (s.questNum < 0 || s.questNum >= listSize || s.needCount < 1 || duplicate) {
+      repairs.push_back(eng::format("slot {0} ({1}|{2})", i, s.questNum, s.needCount));
+      redraw.push_back(i);
+      continue;
+    }
+    arrCurrentQuest[static_cast<std::size_t>(i)] = {s.questNum, s.needCount};
+  }
+  if (text->counters.size() != arrQuest.size())
+    repairs.push_back(eng::format("{0} counters for {1} quests", text->counters.size(), listSize));
+  for (int i = 0; i < listSize; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    arrCurrentCount[i] = at < text->counters.size() ? text->counters[at] : 0;
+  }
+  Prefs p = prefs();
+  for (int slot : redraw) {
+    const int questNum = drawQuestFor(slot, questsHeld(slot), true).value_or(0);
+    drawSlot(slot, questNum);
+    arrCurrentCount[questNum] = 0;
+    p.set(keys::QuestReseted(slot), false);
+    p.set(keys::GettedQuestReward(slot), false);
+    rewardTaken_[static_cast<std::size_t>(slot)] = false;
+  }
+  // What the text held that does not read back the same (counters that are not numbers) was
+  // repaired too.
+  if (repairs.empty() && encodeCurrent() != stored) repairs.emplace_back("unreadable counters");
+  if (!repairs.empty()) {
+    std::string what;
+    for (const std::string& r : repairs)
+      what += (what.empty() ? "" : ", ") + r;
+    eng::log::warning("QuestManager: repaired \"QuestData\" \"{}\": {}", stored, what);
+    Save();
+  } else {
+    dirty_ = false;
+  }
+  logQuests("kept");
+  SetRedPoint();
+}
+
+void QuestManager::readRewardFlags() {
+  Prefs p = prefs();
+  for (int i = 0; i <= kBonusSlot; ++i)
+    rewardTaken_[static_cast<std::size_t>(i)] = p.get(keys::GettedQuestReward(i));
+}
+
+// --- Red dot and questions --------------------------------------------------------------------
+
+void QuestManager::SetRedPoint() {
+  bool show = false;
+  if (arrCurrentQuest.size() == kSlotCount) {
+    for (int i = 0; i < kSlotCount && !show; ++i)
+      show = isComplete(i) && !rewardTaken_[static_cast<std::size_t>(i)];
+    if (!show) show = isAllQuestComplete() && !rewardTaken_[kBonusSlot];
+  }
+  redPointShown_ = show;
+  if (eng::GameObject* dot = obj_RedPoint.get()) dot->setActive(show);
+}
+
+bool QuestManager::hasSlot(int slot) const {
+  return slot >= 0 && slot < static_cast<int>(arrCurrentQuest.size());
+}
+
+const Quest* QuestManager::questOf(int slot) const {
+  if (!hasSlot(slot)) return nullptr;
+  const int n = arrCurrentQuest[static_cast<std::size_t>(slot)].questNum;
+  if (n < 0 || n >= static_cast<int>(arrQuest.size())) return nullptr;
+  return &arrQuest[static_cast<std::size_t>(n)];
+}
+
+bool QuestManager::isComplete(int slot) const {
+  if (!questOf(slot) || arrCurrentCount.Length() == 0) return false;
+  const CurrentQuest& q = arrCurrentQuest[static_cast<std::size_t>(slot)];
+  return arrCurrentCount[q.questNum] >= q.needCount;
+}
+
+bool QuestManager::isAllQuestComplete() const {
+  return arrCurrentQuest.size() == kSlotCount && completedCount() == kSlotCount;
+}
+
+int QuestManager::completedCount() const {
+  int n = 0;
+  for (int i = 0; i < static_cast<int>(arrCurrentQuest.size()); ++i)
+    if (isComplete(i)) ++n;
+  return n;
+}
+
+int QuestManager::rewardCount(int slot) const {
+  const Quest* q = questOf(slot);
+  return q ? q->rewardCount : 0;
+}
+
+REWARD_TYPE QuestManager::rewardType(int slot) const {
+  const Quest* q = questOf(slot);
+  return q ? q->rewardType : REWARD_TYPE::NONE;
+}
+
+std::string QuestManager::text(int slot) const {
+  const Quest* q = questOf(slot);
+  if (!q) return {};
+  JsonManager* texts = JsonManager::instance();
+  return texts ? texts->GetLanguageText(lang::DataKey{q->name}) : q->name;
+}
+
+void QuestManager::logQuests(std::string_view what) const {
+  std::string quests, counters;
+  for (const CurrentQuest& q : arrCurrentQuest) {
+    quests += eng::format("{0}{1}/{2}", quests.empty() ? "" : ", ", q.questNum, q.needCount);
+    counters += eng::format("{0}{1}", counters.empty() ? "" : ", ", arrCurrentCount[q.questNum]);
+  }
+  eng::log::info("Daily quests {}: {} (counters {})", what, quests, counters);
+}
+
+}  // namespace core
