@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/DataList.h"
 #include "core/DataNumbers.h"
 #include "core/LanguageKeys.h"
 #include "core/QuestList.h"
 #include "core/items/RewardTypeNames.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 
 namespace core {
 namespace {
@@ -63,33 +63,13 @@ std::optional<Quest> readQuest(const eng::Json& entry, std::string_view file, st
 }  // namespace
 
 std::optional<std::vector<Quest>> QuestListFromJson(const eng::Json& doc, std::string_view file) {
-  const auto list = doc.is_object() ? doc.find("quests") : doc.end();
-  if (list == doc.end() || !list->is_array()) {
-    eng::log::error("{}: field \"quests\" must be an array", file);
-    return std::nullopt;
-  }
-  if (list->size() != static_cast<std::size_t>(kQuestListCount)) {
-    eng::log::error("{}: field \"quests\" must hold {} quests, one per deed, not {}", file,
-                    kQuestListCount, list->size());
-    return std::nullopt;
-  }
-  std::vector<Quest> out;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    std::optional<Quest> q = readQuest((*list)[i], file, i);
-    if (!q) return std::nullopt;
-    out.push_back(std::move(*q));
-  }
-  return out;
+  return readDataList<Quest>(
+      doc, file, "quests", kQuestListCount,
+      [file](const eng::Json& entry, std::size_t i) { return readQuest(entry, file, i); });
 }
 
 std::optional<std::vector<Quest>> LoadQuestList(std::string_view resource) {
-  const std::string file = std::string(resource) + ".json";
-  const std::optional<eng::Json> doc = eng::resources::loadJson(resource);
-  if (!doc) {
-    eng::log::error("{}: no quest list; the daily quests are off", file);
-    return std::nullopt;
-  }
-  return QuestListFromJson(*doc, file);
+  return loadDataList(resource, "no quest list; the daily quests are off", QuestListFromJson);
 }
 
 }  // namespace core

@@ -1,9 +1,9 @@
 #include "core/talents/TalentData.h"
 
+#include "core/DataList.h"
 #include "core/DataNumbers.h"
 #include "core/LanguageKeys.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 
 namespace core {
 namespace {
@@ -67,33 +67,13 @@ int TalentBall(int maxLevel, int currentLevel) {
 }
 
 std::optional<std::vector<Talent>> TalentListFromJson(const eng::Json& doc, std::string_view file) {
-  const auto list = doc.is_object() ? doc.find("talents") : doc.end();
-  if (list == doc.end() || !list->is_array()) {
-    eng::log::error("{}: field \"talents\" must be an array", file);
-    return std::nullopt;
-  }
-  if (list->size() != static_cast<std::size_t>(kTalentCount)) {
-    eng::log::error("{}: field \"talents\" must hold {} talents, one per talent, not {}", file,
-                    kTalentCount, list->size());
-    return std::nullopt;
-  }
-  std::vector<Talent> out;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    std::optional<Talent> t = readTalent((*list)[i], file, i);
-    if (!t) return std::nullopt;
-    out.push_back(std::move(*t));
-  }
-  return out;
+  return readDataList<Talent>(
+      doc, file, "talents", kTalentCount,
+      [file](const eng::Json& entry, std::size_t i) { return readTalent(entry, file, i); });
 }
 
 std::optional<std::vector<Talent>> LoadTalentList(std::string_view resource) {
-  const std::string file = std::string(resource) + ".json";
-  const std::optional<eng::Json> doc = eng::resources::loadJson(resource);
-  if (!doc) {
-    eng::log::error("{}: no talent list; every talent reads 0", file);
-    return std::nullopt;
-  }
-  return TalentListFromJson(*doc, file);
+  return loadDataList(resource, "no talent list; every talent reads 0", TalentListFromJson);
 }
 
 }  // namespace core

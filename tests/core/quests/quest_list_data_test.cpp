@@ -56,7 +56,7 @@ TEST(QuestListData, ABrokenListIsRefusedNamingFileAndField) {
   };
   const std::vector<Case> cases{
       {"no list", [](eng::Json& j) { j.erase("quests"); }, "field \"quests\""},
-      {"a quest short", [](eng::Json& j) { j["quests"].erase(38); }, "must hold 39 quests"},
+      {"a quest short", [](eng::Json& j) { j["quests"].erase(38); }, "must hold 39 entries"},
       {"out of order", [](eng::Json& j) { std::swap(j["quests"][0], j["quests"][1]); },
        "quest 0 field \"name\""},
       {"max below min", [](eng::Json& j) { j["quests"][3]["maxCount"] = 2; },

@@ -176,7 +176,7 @@ TEST(TalentListData, ABrokenListIsRefusedNamingFileAndField) {
   };
   const std::vector<Case> cases{
       {"no list", [](eng::Json& j) { j = eng::Json::array(); }, "field \"talents\""},
-      {"one short", [](eng::Json& j) { j["talents"].erase(17); }, "must hold 18 talents"},
+      {"one short", [](eng::Json& j) { j["talents"].erase(17); }, "must hold 18 entries"},
       {"wrong order", [](eng::Json& j) { std::swap(j["talents"][2], j["talents"][3]); },
        "talent 2 field \"type\""},
       {"max level 0", [](eng::Json& j) { j["talents"][5]["maxLevel"] = 0; },
