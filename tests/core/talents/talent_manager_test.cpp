@@ -12,6 +12,7 @@
 #include "core/LanguageKeys.h"
 #include "core/talents/TalentManager.h"
 #include "engine/core/Resources.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/testing/Harness.h"
 #include "testutil/Live.h"
 
@@ -145,15 +146,18 @@ TEST_F(TalentTest, WithoutAListEveryTalentReadsZeroAndNothingIsWritten) {
   EXPECT_EQ(talents.GetName(0), "");
 }
 
-// The game's list: every talent in order, an icon each, and no chance above 0.4 at its maximum.
+// The game's list: every talent in order, a drawn icon each, and no chance above 0.4 at its maximum.
 TEST(TalentListData, EveryTalentInOrderWithChancesBounded) {
   const auto list = core::LoadTalentList();
   ASSERT_TRUE(list);
   ASSERT_EQ(list->size(), 18u);
+  eng::ArtLibrary art;
+  ASSERT_TRUE(art.loadFromData());
   for (std::size_t i = 0; i < list->size(); ++i) {
     const core::Talent& t = (*list)[i];
     EXPECT_EQ(static_cast<std::size_t>(t.type), i);
     EXPECT_EQ(t.icon, "Talent_" + std::string(core::lang::kTalentNames[i]));
+    EXPECT_TRUE(art.has(t.icon)) << t.icon << " is drawn";
   }
   EXPECT_EQ((*list)[0].maxLevel, 20);
   EXPECT_FLOAT_EQ((*list)[4].defaultValue, 0.5f);
