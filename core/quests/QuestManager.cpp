@@ -81,8 +81,9 @@ void QuestManager::onCreate() {
                    p.store().getString(keys::QuestResetTime.name, ""));
   // Calendar days, not hours: a new date renews the quests whatever the clock changes between.
   if (reset.isMin() || eng::daysBetween(reset, now) >= 1) {
-    p.setDay(keys::QuestResetTime, now);
+    // The day is marked once its quests are stored, so a stop between the two draws again.
     SetDailyQuest();
+    p.setDay(keys::QuestResetTime, now);
   } else {
     Load();
   }
