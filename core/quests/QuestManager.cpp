@@ -5,20 +5,14 @@
 #include <limits>
 
 #include "core/Draws.h"
-#include "core/GameManager.h"
 #include "core/JsonManager.h"
-#include "core/ListCodec.h"
-#include "core/Money.h"
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
-#include "core/interfaces/CurrencyDisplay.h"
-#include "core/interfaces/FindInterface.h"
-#include "core/interfaces/PopupMessages.h"
 #include "core/quests/QuestDraw.h"
-#include "core/quests/WeaponBoxReward.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/util/DateTime.h"
+#include "engine/util/Format.h"
 
 namespace core {
 namespace {
@@ -182,134 +176,6 @@ bool QuestManager::ChangeQuest(int slot) {
   prefs().set(keys::QuestReseted(slot), true);
   Save();
   return true;
-}
-
-// --- Rewards ----------------------------------------------------------------------------------
-
-bool QuestManager::IsRewardDue(int slot) const {
-  if (isInert() || arrCurrentQuest.size() != kSlotCount) return false;
-  if (slot == kBonusSlot)
-    return isAllQuestComplete() && rewardTaken_[0] && rewardTaken_[1] && rewardTaken_[2] &&
-           !rewardTaken_[kBonusSlot];
-  return hasSlot(slot) && isComplete(slot) && !rewardTaken_[static_cast<std::size_t>(slot)];
-}
-
-bool QuestManager::GetReward(int slot) {
-  if (!IsRewardDue(slot)) return false;
-  GameManager* gm = GameManager::instance();
-  const REWARD_TYPE kind = slot == kBonusSlot ? REWARD_TYPE::GOLD_SKULL : rewardType(slot);
-  const int amount = slot == kBonusSlot ? kBonusGoldSkulls : rewardCount(slot);
-  const bool paysSkulls = kind == REWARD_TYPE::GOLD_SKULL || kind == REWARD_TYPE::NORMAL_SKULL;
-  if (paysSkulls && !gm) {
-    eng::log::warning("QuestManager: no game flow to pay the reward of slot {}", slot);
-    return false;
-  }
-  CurrencyDisplay* display = findInterface<CurrencyDisplay>(world());
-  if (kind == REWARD_TYPE::GOLD_SKULL) {
-    gm->AddGoldSkull(amount);
-    if (display) display->ShowGoldSkullEffect(MONEY::GOLDSKULL, amount);
-    if (slot != kBonusSlot) AddCount(QUEST_LIST::GET_GOLDSKULL, amount);
-  } else if (kind == REWARD_TYPE::NORMAL_SKULL) {
-    gm->AddSkull(amount);
-    if (display) display->ShowGoldSkullEffect(MONEY::SKULL, amount);
-    AddCount(QUEST_LIST::COLLECT_SKULL, amount);
-  } else if (kind == REWARD_TYPE::WEAPON) {
-    if (!GrantFreeWeaponBox(world())) return false;
-    JsonManager* texts = JsonManager::instance();
-    const std::string message =
-        texts ? texts->GetLanguageText("AD_BOX_MESSAGE") : std::string("AD_BOX_MESSAGE");
-    if (PopupMessages* popup = findInterface<PopupMessages>(world()))
-      popup->ShowPopupMessage(message);
-    else
-      eng::log::debug("QuestManager: no popup for \"{}\"", message);
-  }
-  rewardTaken_[static_cast<std::size_t>(slot)] = true;
-  prefs().set(keys::GettedQuestReward(slot), true);
-  Save();
-  SetRedPoint();
-  return true;
-}
-
-// --- Store ------------------------------------------------------------------------------------
-
-void QuestManager::Save() {
-  if (isInert() || arrCurrentQuest.size() != kSlotCount) return;
-  prefs().set(keys::QuestData, encodeCurrent());
-  dirty_ = false;
-  lastSave_ = realNow();
-}
-
-std::string QuestManager::encodeCurrent() const {
-  lists::QuestText text;
-  for (const CurrentQuest& q : arrCurrentQuest)
-    text.slots.push_back({q.questNum, q.needCount});
-  text.counters = arrCurrentCount.arrCount;
-  return lists::encodeQuestText(text);
-}
-
-void QuestManager::Load() {
-  if (isInert()) return;
-  const std::string stored = prefs().get(keys::QuestData);
-  const std::optional<lists::QuestText> text = lists::decodeQuestText(stored, kSlotCount);
-  if (!text) {
-    if (!stored.empty())
-      eng::log::warning("QuestManager: \"QuestData\" \"{}\" is unreadable; drawing new quests",
-                        stored);
-    SetDailyQuest();
-    return;
-  }
-  readRewardFlags();
-  const int listSize = static_cast<int>(arrQuest.size());
-  std::vector<std::string> repairs;
-  std::vector<int> redraw;
-  arrCurrentQuest.assign(kSlotCount, CurrentQuest{-1, 0});
-  for (int i = 0; i < kSlotCount; ++i) {
-    const lists::QuestSlot& s = text->slots[static_cast<std::size_t>(i)];
-    const bool duplicate =
-        std::any_of(arrCurrentQuest.begin(), arrCurrentQuest.begin() + i,
-                    [&](const CurrentQuest& q) { return q.questNum == s.questNum; });
-    if (s.questNum < 0 || s.questNum >= listSize || s.needCount < 1 || duplicate) {
-      repairs.push_back(eng::format("slot {0} ({1}|{2})", i, s.questNum, s.needCount));
-      redraw.push_back(i);
-      continue;
-    }
-    arrCurrentQuest[static_cast<std::size_t>(i)] = {s.questNum, s.needCount};
-  }
-  if (text->counters.size() != arrQuest.size())
-    repairs.push_back(eng::format("{0} counters for {1} quests", text->counters.size(), listSize));
-  for (int i = 0; i < listSize; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    arrCurrentCount[i] = at < text->counters.size() ? text->counters[at] : 0;
-  }
-  Prefs p = prefs();
-  for (int slot : redraw) {
-    const int questNum = drawQuestFor(slot, questsHeld(slot), true).value_or(0);
-    drawSlot(slot, questNum);
-    arrCurrentCount[questNum] = 0;
-    p.set(keys::QuestReseted(slot), false);
-    p.set(keys::GettedQuestReward(slot), false);
-    rewardTaken_[static_cast<std::size_t>(slot)] = false;
-  }
-  // What the text held that does not read back the same (counters that are not numbers) was
-  // repaired too.
-  if (repairs.empty() && encodeCurrent() != stored) repairs.emplace_back("unreadable counters");
-  if (!repairs.empty()) {
-    std::string what;
-    for (const std::string& r : repairs)
-      what += (what.empty() ? "" : ", ") + r;
-    eng::log::warning("QuestManager: repaired \"QuestData\" \"{}\": {}", stored, what);
-    Save();
-  } else {
-    dirty_ = false;
-  }
-  logQuests("kept");
-  SetRedPoint();
-}
-
-void QuestManager::readRewardFlags() {
-  Prefs p = prefs();
-  for (int i = 0; i <= kBonusSlot; ++i)
-    rewardTaken_[static_cast<std::size_t>(i)] = p.get(keys::GettedQuestReward(i));
 }
 
 // --- Red dot and questions --------------------------------------------------------------------
