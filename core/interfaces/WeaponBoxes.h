@@ -1,7 +1,7 @@
 #pragma once
 // The inventory screen's box purchases, as rewards call them: AddWeaponBox(0, false) adds one
 // weapon box for free. The inventory screen implements it; without one the quest reward adds
-// the box to the chest list itself (see core/quests/QuestRewards.h).
+// the box to the chest list itself (see core/quests/WeaponBoxReward.h).
 
 namespace core {
 
