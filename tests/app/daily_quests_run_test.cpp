@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
-#include <sstream>
 #include <string>
 
 #include "core/ListCodec.h"
@@ -19,15 +17,20 @@
 
 namespace {
 
-// The quests part of the run's "Daily quests <what>: ..." line, or "" when it has none.
+// The rest of the run's "Daily quests <what>: " line ("7/1, 14/40, 30/1 (counters 0, 0, 0)"),
+// or "" when it has none.
 std::string questsLogged(const std::filesystem::path& folder, const std::string& what) {
   std::ifstream in(folder / "stderr.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::smatch m;
-  const std::string all = text.str();
-  const std::regex line("Daily quests " + what + ": ([0-9/, ]+) \\(counters ([0-9, ]+)\\)");
-  return std::regex_search(all, m, line) ? m[1].str() + " | " + m[2].str() : "";
+  const std::string prefix = "Daily quests " + what + ": ";
+  for (std::string line; std::getline(in, line);)
+    if (const auto at = line.find(prefix); at != std::string::npos)
+      return line.substr(at + prefix.size());
+  return "";
+}
+
+// The quests of a logged line, without its counters.
+std::string questsOf(const std::string& logged) {
+  return logged.substr(0, logged.find(" (counters"));
 }
 
 TEST(DailyQuestRuns, DrawnKeptThenRedrawnTwoDaysLater) {
@@ -40,11 +43,12 @@ TEST(DailyQuestRuns, DrawnKeptThenRedrawnTwoDaysLater) {
   ASSERT_EQ(wintest::runGame(args, dir).exitCode, 0);
   const std::string first = questsLogged(dir, "drawn");
   ASSERT_FALSE(first.empty()) << "no \"Daily quests drawn:\" line";
-  EXPECT_NE(first.find(" | 0, 0, 0"), std::string::npos) << first;
+  EXPECT_NE(first.find("(counters 0, 0, 0)"), std::string::npos) << first;
 
   ASSERT_EQ(wintest::runGame(args, dir).exitCode, 0);
   const std::string second = questsLogged(dir, "kept");
-  EXPECT_EQ(second.substr(0, second.find(" | ")), first.substr(0, first.find(" | ")));
+  EXPECT_EQ(questsOf(second), questsOf(first));
+  EXPECT_FALSE(second.empty());
   EXPECT_EQ(questsLogged(dir, "drawn"), "");
 
   {
@@ -64,7 +68,7 @@ TEST(DailyQuestRuns, DrawnKeptThenRedrawnTwoDaysLater) {
   ASSERT_EQ(wintest::runGame(args, dir).exitCode, 0);
   const std::string third = questsLogged(dir, "drawn");
   ASSERT_FALSE(third.empty()) << "no \"Daily quests drawn:\" line";
-  EXPECT_NE(third.find(" | 0, 0, 0"), std::string::npos) << third;
+  EXPECT_NE(third.find("(counters 0, 0, 0)"), std::string::npos) << third;
   {
     std::unique_ptr<eng::PrefStore> store = eng::SqlitePrefStore::open(dir / "prefs.db");
     const auto text = core::lists::decodeQuestText(core::Prefs(*store).get(core::keys::QuestData));
