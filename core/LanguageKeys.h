@@ -106,6 +106,49 @@ inline constexpr std::string_view kTalentNames[] = {
 inline constexpr std::string_view kItemGradeNames[] = {"NORMAL", "UNIQUE", "LEGENDARY",
                                                        "HELL",   "EPIC",   "GOD"};
 
+// Member names of the deeds, in deed order: they fill the "QUEST_{0}" pattern, the quests' names.
+inline constexpr std::string_view kQuestNames[] = {
+    "COLLECT_SKULL",
+    "KILL_MINION",
+    "KILL_NAMED",
+    "OPEN_CHEST",
+    "ENCHANT_WEAPON",
+    "DESTROY_WEAPON",
+    "GET_ARMOR",
+    "GET_SHIELD",
+    "KILL_BOSS",
+    "KILL_BOSS_BY_TOWER0",
+    "KILL_BOSS_BY_TOWER1",
+    "KILL_BOSS_BY_TOWER2",
+    "KILL_BOSS_BY_TOWER3",
+    "KILL_BOSS_BY_TOWER4",
+    "CLIMB_TOWER",
+    "KILL_PRIEST",
+    "KILL_GOLAM",
+    "KILL_ASSASSIN",
+    "KILL_ARCHER",
+    "KILL_BOMBER",
+    "KILL_ARTILLERY",
+    "KILL_CHARGER",
+    "KILL_CHEST",
+    "GET_GOLDSKULL",
+    "OPEN_BOSS_CHEST",
+    "QUEST_BIGHIT_ENCHANT",
+    "QUEST_BIGHIT_DESTROY",
+    "PLAY_PVP",
+    "WIN_PVP",
+    "PLAY_GOLDSKULL_AD",
+    "PLYA_WEAPON_AD",
+    "PLAY_SHIELD_SKILL",
+    "PLAY_ARMOR_SKILL",
+    "PLAY_SKILL_3STACK",
+    "PLAY_SKILL_2STACK",
+    "PLAY_SKILL_1STACK",
+    "PLAY_SWORD_SKILL",
+    "PLAY_CLAW_SKILL",
+    "PLAY_SPEAR_SKILL",
+};
+
 // A key built from a pattern with one placeholder {0}: filled either with every number from
 // `first` to `last` or, when `names` is not empty, with each of those names.
 struct KeyPattern {
@@ -130,6 +173,7 @@ inline constexpr KeyPattern kPatternKeys[] = {
     {"TOWER_NAME_{0}", 0, 4},  // tower index
     {"TUTORIAL1_{0}", 0, 6},   // message number
     {"TUTORIAL2_{0}", 0, 12},  //
+    {"QUEST_{0}", 0, -1, kQuestNames},
 };
 
 constexpr bool isFixedKey(std::string_view key) {

@@ -10,7 +10,10 @@
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
 #include "core/inventory/InventoryManager.h"
+#include "core/quests/QuestListData.h"
+#include "core/quests/QuestManager.h"
 #include "core/restore/RestoreManager.h"
+#include "core/talents/TalentManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
@@ -56,6 +59,8 @@ void buildMainScene(eng::World& world) {
   world.createObject("InventoryManager").addComponent<InventoryManager>();
   // Like JsonManager, a later RestoreManager removes its whole object and the first one stays.
   world.createObject("RestoreManager").addComponent<RestoreManager>();
+  world.createObject("QuestManager").addComponent<QuestManager>(LoadQuestList());
+  world.createObject("TalentManager").addComponent<TalentManager>(LoadTalentList());
 }
 
 }  // namespace core

@@ -16,6 +16,7 @@
 #include "core/TextLabel.h"
 #include "core/interfaces/CurrencyDisplay.h"
 #include "core/interfaces/LobbyNotices.h"
+#include "core/interfaces/PopupMessages.h"
 #include "core/interfaces/RunScreens.h"
 #include "core/interfaces/TutorialState.h"
 #include "engine/core/Component.h"
@@ -30,7 +31,8 @@ class UIManager : public eng::Component,
                   public core::CurrencyDisplay,
                   public core::RunScreens,
                   public core::LobbyNotices,
-                  public core::TutorialState {
+                  public core::TutorialState,
+                  public core::PopupMessages {
  public:
   // The PvP lobby screen's values other subsystems read.
   struct PvPScreen {
@@ -109,7 +111,7 @@ class UIManager : public eng::Component,
   void SetMainMenu(bool isShow);
   void ShowMainMenu(bool isShow) { SetMainMenu(isShow); }
   void ShowPopup(std::string_view text, std::function<void()> yes);
-  void ShowPopupMessage(std::string_view text);
+  void ShowPopupMessage(std::string_view text) override;
   void HidePopup();
   void SetUICharacterWeaponAura();
   void ShowResult(bool isComplete, int key) override;

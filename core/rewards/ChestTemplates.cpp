@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/items/ItemCatalogue.h"
+#include "core/items/RewardTypeNames.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -14,16 +15,6 @@ namespace {
 
 constexpr std::array<std::string_view, kChestKindCount> kKindNames{
     "floor", "high", "boss", "weaponBox", "highWeaponBox", "shieldBox", "armorBox"};
-constexpr std::array<std::string_view, kRewardTypeCount> kRewardNames{
-    "NONE",   "WEAPON", "NORMAL_SKULL", "GOLD_SKULL", "SOUL",
-    "SHIELD", "ARMOR",  "EPIC_WEAPON",  "COSTUME",    "KEY"};
-
-std::optional<REWARD_TYPE> rewardFromName(std::string_view name) {
-  for (std::size_t i = 0; i < kRewardNames.size(); ++i)
-    if (kRewardNames[i] == name) return static_cast<REWARD_TYPE>(i);
-  return std::nullopt;
-}
-
 void readFloat(const eng::Json& j, std::string_view key, float& out) {
   const auto it = j.find(key);
   if (it != j.end() && it->is_number()) out = it->get<float>();
@@ -56,7 +47,7 @@ ChestTemplate readTemplate(const eng::Json& j, std::string_view kind) {
   ChestTemplate t;
   if (const auto it = j.find("rewards"); it != j.end() && it->is_array()) {
     for (const auto& r : *it) {
-      const auto type = r.is_string() ? rewardFromName(r.get<std::string>()) : std::nullopt;
+      const auto type = r.is_string() ? rewardTypeFromName(r.get<std::string>()) : std::nullopt;
       if (type)
         t.listType.push_back(*type);
       else

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "app/StateHash.h"
@@ -8,6 +9,7 @@
 #include "battle/Monster.h"
 #include "core/FloorPosition.h"
 #include "core/GameManager.h"
+#include "core/quests/QuestManager.h"
 #include "helpers/HeadlessClimb.h"
 #include "hero/AutoPlayer.h"
 #include "hero/BattleFloor.h"
@@ -147,6 +149,35 @@ TEST(Autoplay, AfterAWallHitTheDriverMovesTheHaltedLineAtAnyDistance) {
     EXPECT_GT(game.stats().guards + game.stats().dashes, moves);
     EXPECT_TRUE(floor->isEnemyAttacking) << "the line marches again";
   }
+}
+
+// The deeds of a climb reach the daily quests' counters: every minion killed, every skull
+// credited, every floor cleared (the floor's count follows a second after its battle ends).
+TEST(Autoplay, TheClimbsDeedsRaiseTheQuestCounters) {
+  fttest::HeadlessClimb game(1, 0);
+  game.boot();
+  int kills = 0;
+  std::map<const battle::Floor*, int> seen;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    game.step();
+    for (const battle::Floor* floor : game.world().findComponents<battle::Floor>(true)) {
+      int& last = seen[floor];
+      // A floor refilled for the next climb step starts its count again.
+      kills += floor->currentMonsterKillCount >= last ? floor->currentMonsterKillCount - last
+                                                      : floor->currentMonsterKillCount;
+      last = floor->currentMonsterKillCount;
+    }
+  }
+  const core::QuestManager* quests = core::QuestManager::instance();
+  ASSERT_NE(quests, nullptr);
+  const hero::AutoplayStats& stats = game.stats();
+  ASSERT_GE(stats.floorsCleared, 3) << game.autoplay().summary();
+  EXPECT_GT(kills, 0);
+  EXPECT_EQ(quests->arrCurrentCount[core::QUEST_LIST::KILL_MINION], kills);
+  EXPECT_EQ(quests->arrCurrentCount[core::QUEST_LIST::COLLECT_SKULL], stats.skullsGained());
+  const int climbed = quests->arrCurrentCount[core::QUEST_LIST::CLIMB_TOWER];
+  EXPECT_LE(climbed, stats.floorsCleared);
+  EXPECT_GE(climbed, stats.floorsCleared - 1);
 }
 
 }  // namespace
