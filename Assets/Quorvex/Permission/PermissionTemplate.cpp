@@ -86,7 +86,7 @@ void buildPopup(eng::World& world, eng::GameObject& base) {
 
 void buildToast(eng::World& world, eng::GameObject& base) {
   eng::GameObject& toastObject = child(world, "Toast", base);
-  ui::rectOf(toastObject).place({0.5f, 0.5f}, {0, -470}, {680, 170});
+  ui::rectOf(toastObject).place({0.5f, 0}, {0, 95}, {680, 150});
   toastObject.setActive(false);
   auto& back = toastObject.addComponent<ui::Image>(eng::Sprite("panel"));
   back.setType(ui::Image::Type::Sliced);
