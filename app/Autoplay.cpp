@@ -16,6 +16,7 @@ Autoplay::Autoplay(eng::World& world, eng::InputService& input, int startFloor)
       startFloor_(startFloor) {
   world_.setPrefs(&store_);
   input_.addSource(taps_);
+  input_.addSource(consent_);
   world_.sceneLoaded.add([this](int index) {
     if (index != kMainScene) return;
     world_.createObject("AutoPlayer").addComponent<hero::AutoPlayer>(startFloor_, stats_);
@@ -24,6 +25,7 @@ Autoplay::Autoplay(eng::World& world, eng::InputService& input, int startFloor)
 
 Autoplay::~Autoplay() {
   input_.removeSource(taps_);
+  input_.removeSource(consent_);
   if (world_.prefs() == &store_) world_.setPrefs(nullptr);
 }
 

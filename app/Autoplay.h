@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ConsentPresser.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "hero/AutoPlayer.h"
 
@@ -37,6 +38,8 @@ class Autoplay {
   eng::MemoryPrefStore store_;
   std::shared_ptr<hero::AutoplayStats> stats_;
   hero::AutoPlayerInput taps_;
+  // A fresh player meets the consent popup first.
+  ConsentPresser consent_;
   int startFloor_;
 };
 

@@ -1,6 +1,9 @@
 #include "app/GameSetup.h"
 
+#include "DemoScene/Script/BootScene.h"
 #include "Tracking/TrackingEventBridge.h"
+#include "app/GameIdentity.h"
+#include "app/OpeningScene.h"
 #include "battle/EnemyTemplates.h"
 #include "battle/TowerScene.h"
 #include "core/MainScene.h"
@@ -10,27 +13,12 @@
 #include "ui/MainSceneUI.h"
 
 namespace app {
-namespace {
-
-// Stands in for the boot flow until the consent flow exists: goes straight on to "Main".
-class BootLoader : public eng::Component {
- protected:
-  void onStart() override { world().loadSceneAsync(kMainScene); }
-};
-
-// Stands in for the first-run opening: moves on to "Main" by name.
-class OpeningLoader : public eng::Component {
- protected:
-  void onStart() override { world().loadScene("Main"); }
-};
-
-}  // namespace
 
 void registerScenes(eng::World& world) {
   // The pools of "Main" copy these templates when the scene is built.
   battle::RegisterEnemyTemplates(world);
-  world.scenes().add({kBootScene, "Boot",
-                      [](eng::World& w) { w.createObject("Boot").addComponent<BootLoader>(); }});
+  world.scenes().add(
+      {kBootScene, "Boot", [](eng::World& w) { Quorvex::BuildBootScene(w, kGameTitle); }});
   world.scenes().add(
       {kMainScene, "Main", [](eng::World& w) {
          core::buildMainScene(w);
@@ -41,9 +29,7 @@ void registerScenes(eng::World& world) {
          // Purchases and watched ads are reported through the bridge.
          w.createObject("TrackingEventBridge").addComponent<Quorvex::TrackingEventBridge>();
        }});
-  world.scenes().add({kOpeningScene, "Opening", [](eng::World& w) {
-                        w.createObject("Opening").addComponent<OpeningLoader>();
-                      }});
+  world.scenes().add({kOpeningScene, "Opening", BuildOpeningScene});
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "DemoScene/Script/GoToDemeScene.h"
 #include "Settings/SdkSettings.h"
 #include "app/Autoplay.h"
 #include "app/GameIdentity.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/http/HttpClient.h"
+#include "engine/http/UrlOpener.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameWindow.h"
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
   // Declared before the engine so that they outlive every component that uses them.
   std::unique_ptr<eng::PrefStore> prefs = eng::SqlitePrefStore::open(dataDir / "prefs.db");
   eng::http::HttpClient http;
+  // Headless nobody sees a browser: links are recorded, not opened.
+  eng::http::RecordingUrlOpener recordedLinks;
 
   const std::uint64_t seed = opt.seed.value_or(clockSeed());
   // The play driver's climb is one climb per seed, in a window too: every frame lasts 1/60 s.
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
   world.setPrefs(prefs.get());
   engine.addService(http);
   world.setHttp(&http);
+  if (opt.headless) world.setService<eng::http::UrlOpener>(&recordedLinks);
   eng::PhysicsWorld physics(engine);
   world.device() = eng::systemDevice();
   if (opt.lang) world.device().language = *opt.lang;
@@ -114,6 +119,8 @@ int main(int argc, char** argv) {
   app::registerScenes(world);
   std::optional<app::Autoplay> autoplay;
   if (opt.autoplay) autoplay.emplace(world, window->input(), opt.startFloor);
+  // The boot's logger of the network's start hears it from the first raise on.
+  Quorvex::GoToDemeScene::BindEvents();
   // Before the first scene: the dispatcher on this thread, then the ad network starts.
   // In a window a shown ad is our own full-screen overlay; headless it ends after its time.
   if (window->headless())

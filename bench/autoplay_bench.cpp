@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ void BM_AutoplayTenFloors(benchmark::State& state) {
     eng::PhysicsWorld physics(engine);
     eng::InputService input(world);
     engine.addService(input);
+    // The driver agrees to a fresh player's consent popup through the UI.
+    eng::ui::UiSystem ui(world);
+    engine.addService(ui);
     app::registerScenes(world);
     {
       app::Autoplay autoplay(world, input, 0);
@@ -46,6 +50,7 @@ void BM_AutoplayTenFloors(benchmark::State& state) {
       cleared += autoplay.stats().floorsCleared;
       engine.shutdown();
     }
+    engine.removeService(ui);
     engine.removeService(input);
   }
   eng::log::setLevel(level);

@@ -23,6 +23,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ class HeadlessGame {
     } else {
       input_.emplace(world);
       engine_.addService(*input_);
+      // The driver agrees to a fresh player's consent popup through the UI.
+      ui_.emplace(world);
+      engine_.addService(*ui_);
     }
     app::registerScenes(world);
     autoplay_.emplace(world, window_ ? window_->input() : *input_, 0);
@@ -77,6 +81,7 @@ class HeadlessGame {
   ~HeadlessGame() {
     engine_.shutdown();
     autoplay_.reset();
+    if (ui_) engine_.removeService(*ui_);
     if (input_) engine_.removeService(*input_);
     if (audio_) engine_.world().setService<core::AudioDevice>(nullptr);
   }
@@ -97,6 +102,7 @@ class HeadlessGame {
   eng::Engine engine_;
   std::optional<eng::PhysicsWorld> physics_;
   std::optional<eng::InputService> input_;
+  std::optional<eng::ui::UiSystem> ui_;
   std::unique_ptr<eng::platform::GameWindow> window_;
   std::optional<core::EngineAudioDevice> audio_;
   std::optional<app::Autoplay> autoplay_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace eng::http {
 
@@ -15,6 +16,11 @@ bool openUrl(std::string_view url) {
     return false;
   }
   return true;
+}
+
+bool openUrl(World& world, std::string_view url) {
+  if (UrlOpener* opener = world.service<UrlOpener>()) return opener->open(url);
+  return openUrl(url);
 }
 
 }  // namespace eng::http

@@ -12,6 +12,18 @@ void RectTransform::stretch(float inset) {
   sizeDelta_ = {-2 * inset, -2 * inset};
 }
 
+void RectTransform::setOffsetMin(Vec2 min) {
+  const Vec2 max = offsetMax();
+  sizeDelta_ = {max.x - min.x, max.y - min.y};
+  anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+}
+
+void RectTransform::setOffsetMax(Vec2 max) {
+  const Vec2 min = offsetMin();
+  sizeDelta_ = {max.x - min.x, max.y - min.y};
+  anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+}
+
 void RectTransform::place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
   anchorMin_ = anchorMax_ = anchor;
   anchoredPosition_ = position;

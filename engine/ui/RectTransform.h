@@ -25,6 +25,18 @@ class RectTransform : public Cloneable<RectTransform> {
   void setAnchoredPosition(Vec2 p) { anchoredPosition_ = p; }
   Vec2 sizeDelta() const { return sizeDelta_; }
   void setSizeDelta(Vec2 s) { sizeDelta_ = s; }
+  // The lower-left and upper-right corners' offsets from their anchors (setting one keeps the
+  // other corner where it is).
+  Vec2 offsetMin() const {
+    return {anchoredPosition_.x - sizeDelta_.x * pivot_.x,
+            anchoredPosition_.y - sizeDelta_.y * pivot_.y};
+  }
+  Vec2 offsetMax() const {
+    return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x),
+            anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
+  }
+  void setOffsetMin(Vec2 min);
+  void setOffsetMax(Vec2 max);
   // Fills the parent, inset by `inset` on every side.
   void stretch(float inset = 0);
   // Anchors and pivot at one point of the parent (0..1), at `position` from it, of `size`.

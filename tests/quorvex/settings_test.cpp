@@ -46,6 +46,31 @@ TEST_F(SettingsTest, BadEntriesKeepTheirValues) {
   EXPECT_EQ(s.gameId, 7);
 }
 
+// The consent popup's clause pages: https addresses only, a region at a time.
+TEST_F(SettingsTest, ConsentPagesAreTakenOnlyAsHttpsLists) {
+  SdkSettings s;
+  const auto defaults = s.permissionUrls;
+  s.apply(eng::Json::parse(R"({"permissionUrls": {
+      "US": ["https://pages.example/terms", "https://pages.example/privacy"],
+      "KR": ["http://pages.example/terms", "https://pages.example/privacy"],
+      "EU": ["https://pages.example/terms", 5]}})"));
+  EXPECT_EQ(s.permissionUrls.at("US")[1], "https://pages.example/privacy");
+  EXPECT_EQ(s.permissionUrls.at("KR"), defaults.at("KR"));
+  EXPECT_EQ(s.permissionUrls.at("EU"), defaults.at("EU"));
+  EXPECT_EQ(logs_.count("is not a list of https addresses"), 2);
+  s.apply(eng::Json::parse(R"({"permissionUrls": ["https://pages.example"]})"));
+  EXPECT_TRUE(logs_.contains("\"permissionUrls\" is not a JSON object"));
+
+  // The shipped settings hold two pages for each region of the document.
+  SdkSettings shipped;
+  ASSERT_TRUE(shipped.loadDataFile());
+  for (const char* region : {"US", "KR", "EU"}) {
+    ASSERT_EQ(shipped.permissionUrls.at(region).size(), 2u) << region;
+    for (const std::string& page : shipped.permissionUrls.at(region))
+      EXPECT_TRUE(Quorvex::isHttpsUrl(page)) << page;
+  }
+}
+
 TEST_F(SettingsTest, CommandLineOverrides) {
   const struct {
     std::vector<std::string> args;

@@ -33,6 +33,12 @@ bool parseGameId(std::string_view text, int& out) {
 
 }  // namespace
 
+bool isHttpsUrl(std::string_view url) {
+  // The parser already refuses spaces and control characters.
+  const auto parts = eng::http::parseUrl(url);
+  return parts && parts->scheme == "https";
+}
+
 SdkSettings& SdkSettings::instance() {
   static SdkSettings settings;
   return settings;
@@ -75,6 +81,31 @@ void SdkSettings::apply(const eng::Json& json) {
   text("advertisingId", advertisingId);
   text("installReferrer", installReferrer);
   text("appVersion", appVersion);
+  if (json.contains("permissionUrls")) applyPermissionUrls(json["permissionUrls"]);
+}
+
+void SdkSettings::applyPermissionUrls(const eng::Json& urls) {
+  if (!urls.is_object()) {
+    Logger::warning("SDK setting \"permissionUrls\" is not a JSON object; kept");
+    return;
+  }
+  for (const auto& [region, list] : urls.items()) {
+    std::vector<std::string> pages;
+    bool usable = list.is_array();
+    if (usable)
+      for (const eng::Json& page : list) {
+        if (!page.is_string() || !isHttpsUrl(page.get<std::string>())) {
+          usable = false;
+          break;
+        }
+        pages.push_back(page.get<std::string>());
+      }
+    if (usable)
+      permissionUrls[region] = std::move(pages);
+    else
+      Logger::warning("SDK setting \"permissionUrls\"." + region +
+                      " is not a list of https addresses; kept");
+  }
 }
 
 bool SdkSettings::loadDataFile() {

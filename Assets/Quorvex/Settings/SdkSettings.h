@@ -5,6 +5,7 @@
 // then overridden from the command line. Set once on the main thread before the first scene.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,12 @@ struct SdkSettings {
   std::filesystem::path dataFolder;
   // The application's own version, compared with the backend's forced-update hint.
   std::string appVersion = "0.1.0";
+  // The pages of the consent document's clauses, per region key ("US", "KR", "EU"), in the
+  // order of that region's clauses. Only https addresses are taken.
+  std::map<std::string, std::vector<std::string>, std::less<>> permissionUrls = {
+      {"US", {"https://example.invalid/terms/en", "https://example.invalid/privacy/en"}},
+      {"KR", {"https://example.invalid/terms/ko", "https://example.invalid/privacy/ko"}},
+      {"EU", {"https://example.invalid/terms/en", "https://example.invalid/gdpr/en"}}};
 
   // The settings in use.
   static SdkSettings& instance();
@@ -34,9 +41,15 @@ struct SdkSettings {
   // Takes the known entries of `json`; a missing entry keeps its value, a wrong one is logged
   // and keeps it too.
   void apply(const eng::Json& json);
+  // Takes the "permissionUrls" entry of the settings.
+  void applyPermissionUrls(const eng::Json& urls);
   // apply() with the data file "settings/quorvex"; false when it is missing or broken.
   bool loadDataFile();
 };
+
+// An absolute https address without spaces or control characters: the only links the SDK's
+// pages open.
+bool isHttpsUrl(std::string_view url);
 
 // Removes "--backend-host URL" and "--game-id N" from `args` and applies them to `settings`.
 // Returns an error text for a bad value (nothing applied for that option), else "".

@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "testutil/PictureCompare.h"
 
 namespace eng {
 namespace {
@@ -23,24 +24,6 @@ namespace fs = std::filesystem;
 
 fs::path referencePath() {
   return fs::path(__FILE__).parent_path() / "reference" / "render_demo.png";
-}
-
-// Share of pixels whose channels differ by more than `tolerance` (0..255).
-double differingShare(const Image& a, const Image& b, int tolerance) {
-  if (a.width() != b.width() || a.height() != b.height()) return 1;
-  std::size_t bad = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const std::uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
-      for (int s = 0; s < 32; s += 8) {
-        const int d = static_cast<int>((p >> s) & 0xFF) - static_cast<int>((q >> s) & 0xFF);
-        if (d > tolerance || d < -tolerance) {
-          ++bad;
-          break;
-        }
-      }
-    }
-  return static_cast<double>(bad) / (static_cast<double>(a.width()) * a.height());
 }
 
 struct DemoRun {
@@ -76,7 +59,7 @@ TEST(RenderDemo, HeadlessScreenshotMatchesTheReference) {
   const auto ref = Image::loadPng(referencePath());
   ASSERT_TRUE(ref) << "missing " << referencePath()
                    << " (run with FIVETOWERS_UPDATE_REFERENCE=1 to create it)";
-  EXPECT_LT(differingShare(*shot, *ref, 24), 0.01);
+  EXPECT_LT(testutil::differingShare(*shot, *ref, 24), 0.01);
 
   // A few colours that must be there whatever else changes: the sky behind the battle and
   // the magenta checks of the one sprite without a drawing.

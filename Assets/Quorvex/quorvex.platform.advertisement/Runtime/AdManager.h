@@ -20,6 +20,8 @@ class AdManager {
   // that does nothing and is never ready.
   static AdManager& Instance();
   static bool IsInitialized();
+  // Whether Initialize has created the facade (its network may still be starting).
+  static bool Exists() { return _instance != nullptr; }
   // Ends the back end (its network raises nothing more) and the callback lists. Call before the
   // engine shuts down.
   static void Shutdown();
