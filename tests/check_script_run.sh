@@ -3,6 +3,9 @@
 # failed check; a bad script line stops the run before its first frame, naming the line.
 set -uo pipefail
 game="$1"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# A fresh data folder stops at the consent popup: runs that need "Main" agree first.
+mapfile -t agree < <(grep -v '^#' "$root/data/scripts/consent-agree-all.txt")
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -13,7 +16,7 @@ case_() {
   shift 3
   printf '%s\n' "$@" > "$work/$name.txt"
   timeout 120 "$game" --headless --seed 1 --data-dir "$work/data-$name" \
-    --script "$work/$name.txt" --frames 240 > "$work/$name.out" 2> "$work/$name.err"
+    --script "$work/$name.txt" --frames 600 > "$work/$name.out" 2> "$work/$name.err"
   local got=$?
   if [[ $got -ne $code ]] || ! grep -qF -- "$text" "$work/$name.out" "$work/$name.err"; then
     echo "FAIL $name: exit $got (want $code), looking for: $text"
@@ -25,10 +28,10 @@ case_() {
   fi
 }
 
-case_ passing 0 "script: 3 passed, 0 failed" \
+case_ passing 0 "script: 3 passed, 0 failed" "${agree[@]}" \
   "0 wait-for UIManager 20" "0 expect UIManager active" "0.5 expect button_Nowhere inactive" \
   "1 press 10 10" "1.1 release"
-case_ failed_expect 1 "script: 1 passed, 1 failed" \
+case_ failed_expect 1 "script: 1 passed, 1 failed" "${agree[@]}" \
   "0 wait-for UIManager 20" "0.2 expect UIManager inactive"
 case_ failed_pref 1 "script: 0 passed, 1 failed" "0.2 expect pref NoSuchEntry 1"
 case_ timed_out_wait 1 "script: 0 passed, 1 failed" "0 wait-for button_Never 1" "2 back"

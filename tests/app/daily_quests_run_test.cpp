@@ -39,8 +39,14 @@ TEST(DailyQuestRuns, DrawnKeptThenRedrawnTwoDaysLater) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string args = "--headless --frames 120 --seed 1 --data-dir " + dir.string();
+  // A fresh folder meets the consent popup before "Main": the first run agrees to it.
+  const std::filesystem::path agree =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
+      "scripts" / "consent-agree-all.txt";
+  const std::string firstArgs =
+      "--headless --frames 300 --seed 1 --data-dir " + dir.string() + " --script " + agree.string();
 
-  ASSERT_EQ(wintest::runGame(args, dir).exitCode, 0);
+  ASSERT_EQ(wintest::runGame(firstArgs, dir).exitCode, 0);
   const std::string first = questsLogged(dir, "drawn");
   ASSERT_FALSE(first.empty()) << "no \"Daily quests drawn:\" line";
   EXPECT_NE(first.find("(counters 0, 0, 0)"), std::string::npos) << first;
