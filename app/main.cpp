@@ -12,6 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/GameIdentity.h"
 #include "app/GameSetup.h"
+#include "app/Loadout.h"
 #include "app/Options.h"
 #include "core/GameManager.h"
 #include "core/audio/EngineAudioDevice.h"
@@ -60,6 +61,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   eng::log::setLevel(opt.logLevel);
+  std::optional<app::Loadout> loadout;
+  if (!opt.loadout.empty()) {
+    std::string why;
+    if (!opt.autoplay) {
+      std::string sets;
+      for (const std::string& n : app::loadoutNames())
+        sets += (sets.empty() ? "" : ", ") + n;
+      return usageError("--loadout goes with --autoplay; the sets are: " + sets);
+    }
+    loadout = app::findLoadout(opt.loadout, why);
+    if (!loadout) return usageError(why);
+  }
 
   const std::filesystem::path dataDir =
       opt.dataDir.empty() ? eng::paths::defaultUserDataDir() : opt.dataDir;
@@ -112,7 +125,7 @@ int main(int argc, char** argv) {
 
   app::registerScenes(world);
   std::optional<app::Autoplay> autoplay;
-  if (opt.autoplay) autoplay.emplace(world, window->input(), opt.startFloor);
+  if (opt.autoplay) autoplay.emplace(world, window->input(), opt.startFloor, loadout);
   // Before the first scene: the dispatcher on this thread, then the ad network starts.
   // In a window a shown ad is our own full-screen overlay; headless it ends after its time.
   if (window->headless())

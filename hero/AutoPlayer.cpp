@@ -150,6 +150,10 @@ void AutoPlayer::play(PlayerController& hero) {
     ++stats_->dashes;
     return;
   }
+  if (skills_.PressUsable(hero, buttons_.attack)) {
+    stats_->skillCasts = skills_.casts();
+    return;
+  }
   if (buttons_.attack && sinceAttack_ >= attackInterval) {
     sinceAttack_ = 0;
     hero.Click_Attack();
@@ -263,10 +267,16 @@ void AutoPlayer::SetHP(int currentHP, int maxHP) {
   behind().SetHP(currentHP, maxHP);
 }
 void AutoPlayer::AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) {
+  skills_.AddSkillGage(skill, bubbleCount);
   behind().AddSkillGage(skill, bubbleCount, gage, maxGage);
 }
 void AutoPlayer::DisableSkillButton(core::SKILL skill) {
+  skills_.DisableSkillButton(skill);
   behind().DisableSkillButton(skill);
+}
+void AutoPlayer::ChargeSkillButton(core::SKILL skill) {
+  skills_.ChargeSkillButton(skill);
+  behind().ChargeSkillButton(skill);
 }
 void AutoPlayer::SetEnemyCount(bool isShow) {
   behind().SetEnemyCount(isShow);
