@@ -101,6 +101,16 @@ std::optional<Loadout> findLoadout(const std::string& name, std::string& error) 
   return l;
 }
 
+std::string loadoutFromOptions(bool autoplay, const std::string& name,
+                               std::optional<Loadout>& out) {
+  out.reset();
+  if (name.empty()) return "";
+  if (!autoplay) return "--loadout goes with --autoplay; the sets are: " + joinedNames();
+  std::string why;
+  out = findLoadout(name, why);
+  return why;
+}
+
 void equipLoadout(core::InventoryManager& inventory, const Loadout& loadout) {
   // Read the player's state first (the equipped entries load it), then add in memory only.
   (void)inventory.equipedWeapon();

@@ -62,17 +62,9 @@ int main(int argc, char** argv) {
   }
   eng::log::setLevel(opt.logLevel);
   std::optional<app::Loadout> loadout;
-  if (!opt.loadout.empty()) {
-    std::string why;
-    if (!opt.autoplay) {
-      std::string sets;
-      for (const std::string& n : app::loadoutNames())
-        sets += (sets.empty() ? "" : ", ") + n;
-      return usageError("--loadout goes with --autoplay; the sets are: " + sets);
-    }
-    loadout = app::findLoadout(opt.loadout, why);
-    if (!loadout) return usageError(why);
-  }
+  if (const std::string bad = app::loadoutFromOptions(opt.autoplay, opt.loadout, loadout);
+      !bad.empty())
+    return usageError(bad);
 
   const std::filesystem::path dataDir =
       opt.dataDir.empty() ? eng::paths::defaultUserDataDir() : opt.dataDir;

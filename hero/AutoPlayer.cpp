@@ -137,7 +137,8 @@ void AutoPlayer::play(PlayerController& hero) {
   // for ever.
   const bool attackLocked = !buttons_.attack;
   const float guardWithin = attackLocked ? PlayerController::kGuardReach : guardDistance;
-  if (front && gap < guardWithin && buttons_.guard && (nearWall || attackLocked)) {
+  const bool guardCharges = SkillPresses::WantsGuardCharge(hero);
+  if (front && gap < guardWithin && buttons_.guard && (nearWall || attackLocked || guardCharges)) {
     pressGuard(hero);
     return;
   }

@@ -24,6 +24,11 @@ void SkillPresses::ChargeSkillButton(core::SKILL skill) {
   usable_[slot(skill)] = true;
 }
 
+bool SkillPresses::WantsGuardCharge(const PlayerController& hero) {
+  const int capacity = static_cast<int>(hero.shield.grade);
+  return hero.arrBubbleCount[slot(core::SKILL::DEFFENSE)] < capacity;
+}
+
 bool SkillPresses::PressUsable(PlayerController& hero, bool buttonsFree) {
   if (!buttonsFree || hero.isDashSkill || hero.isDashing() || hero.isGaurd) return false;
   const BattleFloor* f = hero.floor();

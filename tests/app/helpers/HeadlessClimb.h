@@ -18,11 +18,12 @@ namespace fttest {
 
 class HeadlessClimb {
  public:
-  HeadlessClimb(std::uint64_t seed, int startFloor)
+  HeadlessClimb(std::uint64_t seed, int startFloor,
+                std::optional<app::Loadout> loadout = std::nullopt)
       : engine_({.headless = true, .seed = seed}), physics_(engine_), input_(engine_.world()) {
     engine_.addService(input_);
     app::registerScenes(engine_.world());
-    autoplay_.emplace(engine_.world(), input_, startFloor);
+    autoplay_.emplace(engine_.world(), input_, startFloor, std::move(loadout));
   }
   ~HeadlessClimb() {
     engine_.shutdown();
