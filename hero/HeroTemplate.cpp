@@ -219,17 +219,22 @@ void buildEffects(eng::World& w, eng::GameObject& hero, PlayerController& pc) {
   pc.arrAnimator_StateHit.emplace_back(
       &label.addComponent<eng::Animator>(controller("hero_state_hit")));
 
-  // The summoned shield of the shield skill: it stands in the enemies' way while shown. Its
-  // own layer meets only the line (minions and elites): blasts and plain rays pass it.
+  // The summoned shield of the shield skill: it stands in the enemies' way while shown, its box
+  // and its art just in front of the hero's own box. Its own layer meets only the line
+  // (minions and elites): blasts and plain rays pass it.
+  constexpr float kShieldFront = 0.45f;
   eng::GameObject& shield = w.createObject("SummonedShield");
   shield.setTag("Shield");
   shield.setLayer(core::layers::shield());
-  auto& shieldSprite = shield.addComponent<eng::SpriteRenderer>(eng::Sprite("hero_shield_skill"));
+  shield.addComponent<eng::BoxCollider>(Vec2{0.3f, 1.6f}).setOffset({kShieldFront, 0.8f});
+  eng::GameObject& art = w.createObject("SummonedShieldArt", &shield);
+  art.transform().setLocalPosition({kShieldFront, 0, 0});
+  art.transform().setLocalScale({0.7f, 1, 1});
+  auto& shieldSprite = art.addComponent<eng::SpriteRenderer>(eng::Sprite("hero_shield_skill"));
   shieldSprite.setSortingLayer(kEffectLayer);
   shieldSprite.setSortingOrder(2);
-  shield.addComponent<eng::BoxCollider>(Vec2{0.3f, 1.6f}).setOffset({0, 0.8f});
-  shield.addComponent<eng::Animator>(controller("hero_shield_skill"));
-  eng::GameObject& glow = w.createObject("SummonedShieldGlow", &shield);
+  art.addComponent<eng::Animator>(controller("hero_shield_skill"));
+  eng::GameObject& glow = w.createObject("SummonedShieldGlow", &art);
   glow.transform().setLocalScale({1.5f, 1.2f, 1});
   auto& glowSprite = glow.addComponent<eng::SpriteRenderer>(eng::Sprite("hero_shield_glow"));
   glowSprite.setSortingLayer(kEffectLayer);

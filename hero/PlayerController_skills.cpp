@@ -286,7 +286,8 @@ eng::Sequence PlayerController::DeffenseSkillCoroutine() {
   co_await eng::wait::seconds(ShieldSeconds(o.bubbles));
   Play("skill_shield_unsummon");
   if (eng::GameObject* s = ts_Shield.get())
-    if (auto* a = s->getComponent<eng::Animator>()) a->setTrigger(o.bubbles == 3 ? "Out2" : "Out1");
+    if (auto* a = s->getComponentInChildren<eng::Animator>())
+      a->setTrigger(o.bubbles == 3 ? "Out2" : "Out1");
   if (o.bubbles == 3) {
     Play("skill_shield_explosion");
     if (BattleFloor* f = floor()) f->PushMonster(true, false, 1);

@@ -159,7 +159,7 @@ TEST_F(SkillCastTest, TheShieldStandsForItsTimeAndLeavesByItsStrength) {
     EXPECT_TRUE(played("skill_shield_summon"));
     ASSERT_TRUE(stepUntil([this] { return played("skill_shield_unsummon"); }, 12));
     engine.step(2);
-    auto* animator = live(hero().ts_Shield).getComponent<eng::Animator>();
+    auto* animator = live(hero().ts_Shield).getComponentInChildren<eng::Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(animator->currentStateName(), c.leave) << c.bubbles;
     EXPECT_EQ(played("skill_shield_explosion"), c.push) << c.bubbles;
