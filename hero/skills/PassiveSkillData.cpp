@@ -48,6 +48,28 @@ ShieldAndArmorSkill* attachPassive(eng::World& world, const std::string& asset,
 
 }  // namespace detail
 
+namespace {
+
+// Attaches the passive of every entry of `list` under `fighter`, gives it its value and
+// initialises it.
+template <typename E, typename Give>
+void castList(eng::World& world, const std::string& asset, const std::vector<E>& list,
+              const std::vector<std::string>& templates, CharacterController* fighter, Give give) {
+  if (!fighter) {
+    eng::log::warning("skills: \"{}\" cast without a fighter", asset);
+    return;
+  }
+  for (const E p : list) {
+    const std::string* t = templateOf(templates, static_cast<int>(p));
+    ShieldAndArmorSkill* passive = detail::attachPassive(world, asset, t ? *t : "", *fighter);
+    if (!passive) continue;
+    give(*passive);
+    passive->Initialize();
+  }
+}
+
+}  // namespace
+
 // --- Armour --------------------------------------------------------------------------------------
 
 void ArmorPassiveSkillData::Cast(int) {
@@ -59,19 +81,11 @@ void ArmorPassiveSkillData::CastByAI(int) {
 }
 
 void ArmorPassiveSkillData::CastUnder(CharacterController* fighter) {
-  if (!fighter) {
-    eng::log::warning("skills: \"{}\" cast without a fighter", name);
-    return;
-  }
-  for (const ARMOR_PASSIVE_SKILL p : listPassive) {
-    const std::string* t = templateOf(arrPrefSkillEffect, static_cast<int>(p));
-    ShieldAndArmorSkill* passive = detail::attachPassive(*world_, name, t ? *t : "", *fighter);
-    if (!passive) continue;
-    if (auto* power = dynamic_cast<ArmorSkill_PowerUp*>(passive)) power->powerUpFactor = damageUp;
-    if (auto* health = dynamic_cast<ArmorSkill_HealthUp*>(passive)) health->healthUp = healthUp;
-    if (auto* crit = dynamic_cast<ShieldSkill_Critical*>(passive)) crit->critical = criticalUp;
-    passive->Initialize();
-  }
+  castList(*world_, name, listPassive, arrPrefSkillEffect, fighter, [this](ShieldAndArmorSkill& p) {
+    if (auto* power = dynamic_cast<ArmorSkill_PowerUp*>(&p)) power->powerUpFactor = damageUp;
+    if (auto* health = dynamic_cast<ArmorSkill_HealthUp*>(&p)) health->healthUp = healthUp;
+    if (auto* crit = dynamic_cast<ShieldSkill_Critical*>(&p)) crit->critical = criticalUp;
+  });
 }
 
 // --- Shield --------------------------------------------------------------------------------------
@@ -85,24 +99,15 @@ void ShieldPassiveSkillData::CastByAI(int) {
 }
 
 void ShieldPassiveSkillData::CastUnder(CharacterController* fighter) {
-  if (!fighter) {
-    eng::log::warning("skills: \"{}\" cast without a fighter", name);
-    return;
-  }
-  for (const SHIELD_PASSIVE_SKILL p : listPassive) {
-    const std::string* t = templateOf(arrPrefSkillEffect, static_cast<int>(p));
-    ShieldAndArmorSkill* passive = detail::attachPassive(*world_, name, t ? *t : "", *fighter);
-    if (!passive) continue;
-    if (auto* per = dynamic_cast<ShieldSkill_AddDamagePerAttack*>(passive)) {
+  castList(*world_, name, listPassive, arrPrefSkillEffect, fighter, [this](ShieldAndArmorSkill& p) {
+    if (auto* per = dynamic_cast<ShieldSkill_AddDamagePerAttack*>(&p)) {
       per->addDamageByTick = powerUp;
       per->addMaxDamage = maxPowerUp;
     }
-    if (auto* skull = dynamic_cast<ShieldSkill_SkullCollector*>(passive))
-      skull->skullBonus = skullBonus;
-    if (auto* push = dynamic_cast<ShieldSkill_Push*>(passive)) push->pushDamageFactor = shieldPush;
-    if (auto* crit = dynamic_cast<ShieldSkill_Critical*>(passive)) crit->critical = critical;
-    passive->Initialize();
-  }
+    if (auto* skull = dynamic_cast<ShieldSkill_SkullCollector*>(&p)) skull->skullBonus = skullBonus;
+    if (auto* push = dynamic_cast<ShieldSkill_Push*>(&p)) push->pushDamageFactor = shieldPush;
+    if (auto* crit = dynamic_cast<ShieldSkill_Critical*>(&p)) crit->critical = critical;
+  });
 }
 
 }  // namespace hero

@@ -103,12 +103,14 @@ class Reader {
   bool ok_ = true;
 };
 
+bool isAsset(std::string_view file, const std::string& where, const Json& j) {
+  if (!j.is_object()) eng::log::warning("skills: {}: {}: not an asset; left out", file, where);
+  return j.is_object();
+}
+
 std::unique_ptr<WeaponSkillData> readWeaponSkill(eng::World& world, std::string_view file,
                                                  const std::string& where, const Json& j) {
-  if (!j.is_object()) {
-    eng::log::warning("skills: {}: {}: not an asset; left out", file, where);
-    return nullptr;
-  }
+  if (!isAsset(file, where, j)) return nullptr;
   Reader r(file, where, j);
   auto a = std::make_unique<WeaponSkillData>(world);
   r.expectClass("EffectSkillData");
@@ -137,10 +139,7 @@ std::vector<std::string> templatesFor(const Names& names) {
 
 std::unique_ptr<core::SkillData> readArmor(eng::World& world, std::string_view file,
                                            const std::string& where, const Json& j) {
-  if (!j.is_object()) {
-    eng::log::warning("skills: {}: {}: not an asset; left out", file, where);
-    return nullptr;
-  }
+  if (!isAsset(file, where, j)) return nullptr;
   Reader r(file, where, j);
   auto a = std::make_unique<ArmorPassiveSkillData>(world);
   r.expectClass("ArmorPassiveSkillData");
@@ -155,10 +154,7 @@ std::unique_ptr<core::SkillData> readArmor(eng::World& world, std::string_view f
 
 std::unique_ptr<core::SkillData> readShield(eng::World& world, std::string_view file,
                                             const std::string& where, const Json& j) {
-  if (!j.is_object()) {
-    eng::log::warning("skills: {}: {}: not an asset; left out", file, where);
-    return nullptr;
-  }
+  if (!isAsset(file, where, j)) return nullptr;
   Reader r(file, where, j);
   auto a = std::make_unique<ShieldPassiveSkillData>(world);
   r.expectClass("ShieldPassiveSkillData");

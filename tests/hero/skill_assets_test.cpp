@@ -75,6 +75,21 @@ class StandInOpponent : public hero::CharacterController, public hero::SkillCast
   bool isHeroCaster() const override { return false; }
 };
 
+// The passive templates by enumeration value, as the skill data fills them.
+std::vector<std::string> templatesOf(std::initializer_list<const char*> passives) {
+  std::vector<std::string> out;
+  for (const char* p : passives)
+    out.push_back(hero::passiveTemplateName(p));
+  return out;
+}
+std::vector<std::string> armourTemplates() {
+  return templatesOf({"SWORD_POWER_UP", "CLAW_POWER_UP", "SPEAR_POWER_UP", "ALL_POWER_UP",
+                      "HEALTH_UP", "CRITICAL"});
+}
+std::vector<std::string> shieldTemplates() {
+  return templatesOf({"POWER_UP_PER_ATTACK", "SKULL_COLLECTOR", "SHIELD_PUSH", "CRITICAL"});
+}
+
 class SkillAssetTest : public testutil::HeroFixture {
  protected:
   void SetUp() override {
@@ -237,9 +252,7 @@ TEST_F(SkillAssetTest, PowerUpsMatchTheWeaponTypeByNameAndSetTheFactor) {
     asset.name = "test armour";
     asset.listPassive = c.list;
     asset.damageUp = 0.2f;
-    for (const char* p : {"SWORD_POWER_UP", "CLAW_POWER_UP", "SPEAR_POWER_UP", "ALL_POWER_UP",
-                          "HEALTH_UP", "CRITICAL"})
-      asset.arrPrefSkillEffect.push_back(hero::passiveTemplateName(p));
+    asset.arrPrefSkillEffect = armourTemplates();
     asset.Cast(0);
     EXPECT_FLOAT_EQ(hero().damageUpByWeaponType, c.expected)
         << c.list.size() << " passives, weapon " << static_cast<int>(c.weapon);
@@ -253,9 +266,7 @@ TEST_F(SkillAssetTest, HealthAndCriticalPassivesAddAndAPassiveListedTwiceActsTwi
   armour->listPassive = {Armor::HEALTH_UP, Armor::HEALTH_UP, Armor::CRITICAL};
   armour->healthUp = 2;
   armour->criticalUp = 0.05f;
-  for (const char* p : {"SWORD_POWER_UP", "CLAW_POWER_UP", "SPEAR_POWER_UP", "ALL_POWER_UP",
-                        "HEALTH_UP", "CRITICAL"})
-    armour->arrPrefSkillEffect.push_back(hero::passiveTemplateName(p));
+  armour->arrPrefSkillEffect = armourTemplates();
   const int card = hero().armor.num;
   inventory().arrArmorPassiveSkillData.resize(static_cast<std::size_t>(card) + 1);
   inventory().arrArmorPassiveSkillData[static_cast<std::size_t>(card)] = std::move(armour);
@@ -272,8 +283,7 @@ TEST_F(SkillAssetTest, DamagePerAttackGrowsUntilItsCeilingInSinglePrecision) {
   ShieldPassiveSkillData asset(world());
   asset.name = "per attack";
   asset.listPassive = {Shield::POWER_UP_PER_ATTACK};
-  for (const char* p : {"POWER_UP_PER_ATTACK", "SKULL_COLLECTOR", "SHIELD_PUSH", "CRITICAL"})
-    asset.arrPrefSkillEffect.push_back(hero::passiveTemplateName(p));
+  asset.arrPrefSkillEffect = shieldTemplates();
   hero().damageUpPerAttack = 0;
   asset.Cast(0);
   // What the passive computes, step by step in floats: test before adding.
@@ -294,8 +304,7 @@ TEST_F(SkillAssetTest, TheGuardStrikeHitsTheFrontEnemyForHalfTheFinalDamage) {
   asset.name = "push";
   asset.listPassive = {Shield::SHIELD_PUSH};
   asset.shieldPush = 0.5f;
-  for (const char* p : {"POWER_UP_PER_ATTACK", "SKULL_COLLECTOR", "SHIELD_PUSH", "CRITICAL"})
-    asset.arrPrefSkillEffect.push_back(hero::passiveTemplateName(p));
+  asset.arrPrefSkillEffect = shieldTemplates();
   asset.Cast(0);
   battle::Monster& front = *minions().front();
   hero().attackPower = 0.01f;
@@ -328,9 +337,7 @@ TEST_F(SkillAssetTest, TheOpponentsPassivesChangeTheOpponent) {
   ArmorPassiveSkillData asset(world());
   asset.name = "opponent";
   asset.listPassive = {Armor::CLAW_POWER_UP, Armor::HEALTH_UP};
-  for (const char* p : {"SWORD_POWER_UP", "CLAW_POWER_UP", "SPEAR_POWER_UP", "ALL_POWER_UP",
-                        "HEALTH_UP", "CRITICAL"})
-    asset.arrPrefSkillEffect.push_back(hero::passiveTemplateName(p));
+  asset.arrPrefSkillEffect = armourTemplates();
   const float heroHp = hero().hp;
   const float heroFactor = hero().damageUpByWeaponType;
   ai.hp = 5;
