@@ -20,6 +20,8 @@ namespace {
 
 using Need = ArmorSkill_PowerUp::NEED_TYPE;
 
+constexpr float kFlashSeconds = 3;
+
 template <typename Passive>
 void addPassive(eng::World& world, const std::string& passive,
                 std::function<void(Passive&)> setUp = nullptr) {
@@ -38,7 +40,7 @@ void addPowerUp(eng::World& world, const std::string& passive, Need need) {
                                  [need](ArmorSkill_PowerUp& p) { p.needType = need; });
 }
 
-// A flash: a sprite that grows and fades, and a burst of sparks in `color`.
+// A flash: a sprite that grows and fades, and a burst of sparks in `color`; gone after 3 s.
 void addFlash(eng::World& world, const std::string& name, const std::string& sprite, float scale,
               eng::Color color) {
   world.templates().add(
@@ -62,6 +64,8 @@ void addFlash(eng::World& world, const std::string& name, const std::string& spr
         ps.settings().sprite = eng::Sprite("particle_spark");
         ps.setSortingLayer("Effect");
         ps.setSortingOrder(41);
+        // Spent once the flash and its sparks are over, whether or not its creator removes it.
+        w.destroy(o, kFlashSeconds);
         return o;
       });
 }

@@ -454,6 +454,11 @@ TEST_F(SkillAssetTest, TheHerosEffectTemplatesExist) {
     ASSERT_FALSE(name->empty());
     EXPECT_TRUE(world().templates().has(*name)) << *name;
   }
+  // The flashes remove themselves, also those the hero leaves in place (revival, demon's end).
+  const eng::Handle<eng::GameObject> flash = world().instantiate(hero().pref_Undemonization);
+  ASSERT_TRUE(flash.alive());
+  engine.stepSeconds(3.2);
+  EXPECT_FALSE(flash.alive());
 }
 
 }  // namespace
