@@ -4,9 +4,11 @@
 // one seed play the same climb), and the run ends with one summary line.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ConsentPresser.h"
+#include "app/Loadout.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "hero/AutoPlayer.h"
 
@@ -21,13 +23,17 @@ class Autoplay {
  public:
   // Call before the first scene loads; the driver joins scene "Main" each time it loads.
   Autoplay(eng::World& world, eng::InputService& input, int startFloor);
+  // The same, fighting with an equipment set (see Loadout.h).
+  Autoplay(eng::World& world, eng::InputService& input, int startFloor,
+           std::optional<Loadout> loadout);
   ~Autoplay();
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
 
   const hero::AutoplayStats& stats() const { return *stats_; }
   // "autoplay: tower 1, floor 14 reached (absolute floor 13), 13 floors cleared, 60000 frames,
-  // hero fighting, +286 skulls": floors counted from 1 within their tower.
+  // hero fighting, +286 skulls, skills cast 2/1/3 (dash/shield/attack)": floors counted from 1
+  // within their tower, casts by skill slot.
   std::string summary() const;
   // "autoplay: state hash 0123456789abcdef": the state the climb ended in (see StateHash.h).
   std::string stateLine() const;
@@ -41,6 +47,7 @@ class Autoplay {
   // A fresh player meets the consent popup first.
   ConsentPresser consent_;
   int startFloor_;
+  std::optional<Loadout> loadout_;
 };
 
 }  // namespace app

@@ -34,6 +34,7 @@ const char* usageText() {
          "  --script FILE       play the timed inputs of FILE\n"
          "  --autoplay          a play driver climbs a tower (for tests and benchmarks)\n"
          "  --start-floor N     with --autoplay: the absolute floor to start on (default 0)\n"
+         "  --loadout NAME      with --autoplay: fight with an equipment set of data/dev/loadouts\n"
          "  --help              this text\n";
 }
 
@@ -118,6 +119,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       }
       o.startFloor = static_cast<int>(n);
       startFloorGiven = true;
+    } else if (a == "--loadout") {
+      if (!value(v)) return r;
+      o.loadout = v;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;

@@ -24,7 +24,8 @@ struct Options {
   bool help = false;
   // A play driver climbs from the start floor, as a simple player would (tests, benchmarks).
   bool autoplay = false;
-  int startFloor = 0;  // absolute floor number (tower x 111 + floor) where the climb starts
+  int startFloor = 0;   // absolute floor number (tower x 111 + floor) where the climb starts
+  std::string loadout;  // with autoplay: the equipment set of data/dev/loadouts.json
 };
 
 struct ParsedOptions {

@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "app/GameIdentity.h"
 #include "app/GameSetup.h"
+#include "app/Loadout.h"
 #include "app/Options.h"
 #include "core/GameManager.h"
 #include "core/audio/EngineAudioDevice.h"
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   eng::log::setLevel(opt.logLevel);
+  std::optional<app::Loadout> loadout;
+  if (const std::string bad = app::loadoutFromOptions(opt.autoplay, opt.loadout, loadout);
+      !bad.empty())
+    return usageError(bad);
 
   const std::filesystem::path dataDir =
       opt.dataDir.empty() ? eng::paths::defaultUserDataDir() : opt.dataDir;
@@ -118,7 +123,7 @@ int main(int argc, char** argv) {
 
   app::registerScenes(world);
   std::optional<app::Autoplay> autoplay;
-  if (opt.autoplay) autoplay.emplace(world, window->input(), opt.startFloor);
+  if (opt.autoplay) autoplay.emplace(world, window->input(), opt.startFloor, loadout);
   // The boot's logger of the network's start hears it from the first raise on.
   Quorvex::GoToDemeScene::BindEvents();
   // Before the first scene: the dispatcher on this thread, then the ad network starts.

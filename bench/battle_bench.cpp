@@ -30,6 +30,7 @@
 #include "engine/physics/detail/PhysicsCore.h"
 #include "engine/testing/Harness.h"
 #include "hero/PlayerInterface.h"
+#include "hero/skills/SkillTemplates.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -124,6 +125,47 @@ void BM_BusiestFloorFrame(benchmark::State& state) {
     state.counters["front_x"] = front->transform().position().x;
 }
 BENCHMARK(BM_BusiestFloorFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The same floor with the hero's summoned shield holding the line and the summoned demon
+// sweeping it. A demon kills what it touches, so when one has gone the floor is filled and
+// settled again and a new demon starts, outside the timing.
+void BM_BusiestFloorFrame_ShieldAndDemon(benchmark::State& state) {
+  BusiestFloor busy;
+  if (!busy.floor) {
+    state.SkipWithError("the scene has no tower");
+    return;
+  }
+  eng::World& w = busy.te.world();
+  if (!w.templates().has(hero::kSummonDemonTemplate)) hero::RegisterSkillTemplates(w);
+  // As the hero's template builds it, 0.05 in front of the hero.
+  eng::GameObject& shield = w.createObject("SummonedShield");
+  shield.setTag("Shield");
+  shield.setLayer(core::layers::shield());
+  shield.transform().setPosition(eng::Vec2{-2.25f, -2.5f});
+  shield.addComponent<eng::BoxCollider>(eng::Vec2{0.3f, 1.6f}).setOffset({0, 0.8f});
+  eng::Handle<eng::GameObject> demon;
+  int sweeps = 0;
+  const auto sweep = [&] {
+    demon = w.instantiate(hero::kSummonDemonTemplate, nullptr, eng::Vec3{-2.3f, -2.5f, 0});
+    ++sweeps;
+  };
+  sweep();
+  for (auto _ : state) {
+    if (!demon.alive()) {
+      state.PauseTiming();
+      busy.floor->Initialize(true, 39);
+      busy.floor->SetMonsterAttack(0);
+      for (int i = 0; i < 120; ++i)
+        busy.te.step();
+      sweep();
+      state.ResumeTiming();
+    }
+    busy.te.step();
+  }
+  state.counters["sweeps"] = sweeps;
+  state.counters["minions"] = static_cast<double>(busy.floor->arrMonster->size());
+}
+BENCHMARK(BM_BusiestFloorFrame_ShieldAndDemon)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The same bodies in a bare Box2D world: the minions marching, the elites and the chest among
 // them without touching them (as the layer matrix keeps them apart), the hero at the wall.

@@ -23,6 +23,7 @@ std::vector<std::string> allLanguageKeys() {
     keys.insert(keys.end(), more.begin(), more.end());
   }
   keys.insert(keys.end(), std::begin(kItemGradeNames), std::end(kItemGradeNames));
+  keys.insert(keys.end(), std::begin(kSkillNames), std::end(kSkillNames));
   return keys;
 }
 

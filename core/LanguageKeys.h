@@ -102,6 +102,15 @@ inline constexpr std::string_view kTalentNames[] = {
     "BONUS_CHEST",      "SHIELD_PUSH",
 };
 
+// Names of the skill assets (the weapon skills; the epic ones are EPIC_SKILL_{0}) and of the
+// shield and armour passives, shown as texts by the item screens.
+inline constexpr std::string_view kSkillNames[] = {
+    "SWORD_SKILL_BUFF1",   "SWORD_SKILL_ACTIVE1", "SWORD_SKILL_ACTIVE2", "SPEAR_SKILL_BUFF1",
+    "SPEAR_SKILL_ACTIVE1", "SPEAR_SKILL_ACTIVE2", "CLAW_SKILL_BUFF1",    "CLAW_SKILL_ACTIVE1",
+    "CLAW_SKILL_ACTIVE2",  "GOD_SKILL",           "SWORD_POWER_UP",      "CLAW_POWER_UP",
+    "SPEAR_POWER_UP",      "ALL_POWER_UP",        "HEALTH_UP",           "CRITICAL",
+    "POWER_UP_PER_ATTACK", "SKULL_COLLECTOR",     "SHIELD_PUSH"};
+
 // Member names of the item grades, shown as texts by the inventory screens.
 inline constexpr std::string_view kItemGradeNames[] = {"NORMAL", "UNIQUE", "LEGENDARY",
                                                        "HELL",   "EPIC",   "GOD"};
@@ -170,9 +179,11 @@ inline constexpr KeyPattern kPatternKeys[] = {
     {"SHOP_WEAPON_DESCRIPTION{0}", 0, 2},  //
     {"TALENT_{0}", 0, -1, kTalentNames},
     {"TALENT_{0}_DISCRIPTION", 0, -1, kTalentNames},
-    {"TOWER_NAME_{0}", 0, 4},  // tower index
-    {"TUTORIAL1_{0}", 0, 6},   // message number
-    {"TUTORIAL2_{0}", 0, 12},  //
+    {"TOWER_NAME_{0}", 0, 4},       // tower index
+    {"TUTORIAL1_{0}", 0, 6},        // message number
+    {"TUTORIAL2_{0}", 0, 12},       //
+    {"ARMOR_PASSIVE_{0}", 0, 11},   // armour card number: its passive asset
+    {"SHIELD_PASSIVE_{0}", 0, 11},  // shield card number: its passive asset
     {"QUEST_{0}", 0, -1, kQuestNames},
 };
 

@@ -10,7 +10,7 @@ namespace core::layers {
 namespace {
 
 struct GameLayers {
-  int player, monster, named, floor, wall, ragdoll;
+  int player, monster, named, floor, wall, ragdoll, shield;
 };
 
 int resolve(std::string_view name) {
@@ -24,7 +24,8 @@ int resolve(std::string_view name) {
 
 const GameLayers& game() {
   static const GameLayers g{resolve("Player"), resolve("Monster"), resolve("Named"),
-                            resolve("Floor"),  resolve("Wall"),    resolve("Ragdoll")};
+                            resolve("Floor"),  resolve("Wall"),    resolve("Ragdoll"),
+                            resolve("Shield")};
   return g;
 }
 
@@ -47,6 +48,9 @@ int wall() {
 }
 int ragdoll() {
   return game().ragdoll;
+}
+int shield() {
+  return game().shield;
 }
 
 }  // namespace core::layers

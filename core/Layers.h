@@ -14,5 +14,7 @@ int floor();
 int wall();
 // Pieces of broken bodies: they only meet the ground.
 int ragdoll();
+// The hero's summoned shield: it meets only minions and elites.
+int shield();
 
 }  // namespace core::layers

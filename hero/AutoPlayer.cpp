@@ -137,7 +137,8 @@ void AutoPlayer::play(PlayerController& hero) {
   // for ever.
   const bool attackLocked = !buttons_.attack;
   const float guardWithin = attackLocked ? PlayerController::kGuardReach : guardDistance;
-  if (front && gap < guardWithin && buttons_.guard && (nearWall || attackLocked)) {
+  const bool guardCharges = SkillPresses::WantsGuardCharge(hero);
+  if (front && gap < guardWithin && buttons_.guard && (nearWall || attackLocked || guardCharges)) {
     pressGuard(hero);
     return;
   }
@@ -148,6 +149,10 @@ void AutoPlayer::play(PlayerController& hero) {
   if (front && gap >= dashBeyond && !approaching && buttons_.dash && !hero.isDashing()) {
     hero.Click_Dash();
     ++stats_->dashes;
+    return;
+  }
+  if (skills_.PressUsable(hero, buttons_.attack)) {
+    stats_->skillCasts = skills_.casts();
     return;
   }
   if (buttons_.attack && sinceAttack_ >= attackInterval) {
@@ -263,10 +268,16 @@ void AutoPlayer::SetHP(int currentHP, int maxHP) {
   behind().SetHP(currentHP, maxHP);
 }
 void AutoPlayer::AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) {
+  skills_.AddSkillGage(skill, bubbleCount);
   behind().AddSkillGage(skill, bubbleCount, gage, maxGage);
 }
 void AutoPlayer::DisableSkillButton(core::SKILL skill) {
+  skills_.DisableSkillButton(skill);
   behind().DisableSkillButton(skill);
+}
+void AutoPlayer::ChargeSkillButton(core::SKILL skill) {
+  skills_.ChargeSkillButton(skill);
+  behind().ChargeSkillButton(skill);
 }
 void AutoPlayer::SetEnemyCount(bool isShow) {
   behind().SetEnemyCount(isShow);

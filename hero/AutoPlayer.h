@@ -11,6 +11,7 @@
 // Taps reach the game as real pointer presses through AutoPlayerInput, a source of the input
 // service.
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "engine/input/InputSource.h"
 #include "hero/HeroDisplay.h"
 #include "hero/NullHeroDisplay.h"
+#include "hero/SkillPresses.h"
 
 namespace hero {
 
@@ -36,6 +38,7 @@ struct AutoplayStats {
   bool finished = false;  // the hero fell or the tower was climbed
   int taps = 0;
   int attacks = 0, guards = 0, dashes = 0;
+  std::array<int, 3> skillCasts{};  // by slot: dash skill, shield skill, attack skill
 
   int skullsGained() const { return skullsAtStart < 0 ? 0 : skulls - skullsAtStart; }
 };
@@ -77,6 +80,7 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   void SetCooltimeDeffenseButton(float time) override;
   void AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) override;
   void DisableSkillButton(core::SKILL skill) override;
+  void ChargeSkillButton(core::SKILL skill) override;
   void SetEnemyCount(bool isShow) override;
   void SetFloorCount() override;
   void SetDemonizationGauge(int current, int total) override;
@@ -113,6 +117,7 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   mutable HeroDisplay* behind_ = nullptr;
   mutable NullHeroDisplay nullDisplay_;
   Buttons buttons_;
+  SkillPresses skills_;
   bool started_ = false;
   bool tapDue_ = false;
   bool guardHeld_ = false;

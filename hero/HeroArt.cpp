@@ -296,6 +296,39 @@ Json HeroArtDefinitions() {
       sprite("elite", pt(0.5f, 0.02f),
              Json::array({roundrect(0.1f, 0.02f, 0.8f, 0.96f, "soul", 0.5f, "soul_dark")})));
   d["hero_shield_skill"]["shapes"][0]["alpha"] = 0.6f;
+  // The summoned shield's glow, drawn behind it.
+  add("hero_shield_glow", sprite("elite", pt(0.5f, 0.02f),
+                                 Json::array({circle(0.5f, 0.5f, 0.48f, "soul", false),
+                                              circle(0.5f, 0.5f, 0.34f, "white", false)})));
+  d["hero_shield_glow"]["shapes"][0]["alpha"] = 0.35f;
+  d["hero_shield_glow"]["shapes"][1]["alpha"] = 0.25f;
+  // The summoned demon: a horned shadow with burning eyes.
+  add("hero_summon_demon",
+      demonPart("elite", pt(0.5f, 0.02f),
+                Json::array({polygon({{0.2f, 0.02f},
+                                      {0.8f, 0.02f},
+                                      {0.9f, 0.6f},
+                                      {0.75f, 0.98f},
+                                      {0.6f, 0.75f},
+                                      {0.4f, 0.75f},
+                                      {0.25f, 0.98f},
+                                      {0.1f, 0.6f}},
+                                     "boss_dark", "outline"),
+                             circle(0.38f, 0.58f, 0.06f, "soul_red", false),
+                             circle(0.62f, 0.58f, 0.06f, "soul_red", false)})));
+  // Flashes of the skills and of the demon form.
+  add("hero_red_bomb", sprite("icon", pt(0.5f, 0.5f),
+                              Json::array({circle(0.5f, 0.5f, 0.46f, "soul_red", false),
+                                           circle(0.5f, 0.5f, 0.25f, "gold", false)})));
+  add("hero_ability_flash",
+      sprite("icon", pt(0.5f, 0.5f), Json::array({circle(0.5f, 0.5f, 0.46f, "white", false)})));
+  d["hero_ability_flash"]["shapes"][0]["alpha"] = 0.5f;
+  add("hero_rebirth", sprite("icon", pt(0.5f, 0.5f),
+                             Json::array({circle(0.5f, 0.5f, 0.46f, "gold", false),
+                                          circle(0.5f, 0.5f, 0.3f, "white", false)})));
+  add("hero_demon_burst", sprite("icon", pt(0.5f, 0.5f),
+                                 Json::array({circle(0.5f, 0.5f, 0.46f, "boss_dark", false),
+                                              circle(0.5f, 0.5f, 0.3f, "soul_red", false)})));
   for (int i = 0; i < 3; ++i) {
     const std::string cup = i == 0 ? "steel" : (i == 1 ? "gold" : "soul_red");
     add("trophy_" + std::to_string(i),

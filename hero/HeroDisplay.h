@@ -31,6 +31,8 @@ class HeroDisplay {
   virtual void SetCooltimeDeffenseButton(float time) = 0;
   virtual void AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) = 0;
   virtual void DisableSkillButton(core::SKILL skill) = 0;
+  // A cast kept its bubbles: the slot's button flashes its charge again.
+  virtual void ChargeSkillButton(core::SKILL skill) = 0;
   virtual void SetEnemyCount(bool isShow) = 0;
   virtual void SetFloorCount() = 0;
   virtual void SetDemonizationGauge(int current, int total) = 0;

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/Layers.h"
+#include "core/inventory/InventoryManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,8 @@
 #include "hero/PostProcessingController.h"
 #include "hero/RegdollParts.h"
 #include "hero/ShadowParts.h"
+#include "hero/skills/SkillAssets.h"
+#include "hero/skills/SkillTemplates.h"
 
 namespace hero {
 namespace {
@@ -216,12 +219,38 @@ void buildEffects(eng::World& w, eng::GameObject& hero, PlayerController& pc) {
   pc.arrAnimator_StateHit.emplace_back(
       &label.addComponent<eng::Animator>(controller("hero_state_hit")));
 
-  // The summoned shield of the shield skill: it stands in the enemies' way while shown.
+  // The summoned shield of the shield skill: it stands in the enemies' way while shown, its box
+  // and its art just in front of the hero's own box. Its own layer meets only the line
+  // (minions and elites): blasts and plain rays pass it.
+  constexpr float kShieldFront = 0.45f;
   eng::GameObject& shield = w.createObject("SummonedShield");
   shield.setTag("Shield");
-  auto& shieldSprite = shield.addComponent<eng::SpriteRenderer>(eng::Sprite("hero_shield_skill"));
+  shield.setLayer(core::layers::shield());
+  shield.addComponent<eng::BoxCollider>(Vec2{0.3f, 1.6f}).setOffset({kShieldFront, 0.8f});
+  eng::GameObject& art = w.createObject("SummonedShieldArt", &shield);
+  art.transform().setLocalPosition({kShieldFront, 0, 0});
+  art.transform().setLocalScale({0.7f, 1, 1});
+  auto& shieldSprite = art.addComponent<eng::SpriteRenderer>(eng::Sprite("hero_shield_skill"));
   shieldSprite.setSortingLayer(kEffectLayer);
-  shield.addComponent<eng::BoxCollider>(Vec2{0.3f, 1.6f}).setOffset({0, 0.8f});
+  shieldSprite.setSortingOrder(2);
+  art.addComponent<eng::Animator>(controller("hero_shield_skill"));
+  eng::GameObject& glow = w.createObject("SummonedShieldGlow", &art);
+  glow.transform().setLocalScale({1.5f, 1.2f, 1});
+  auto& glowSprite = glow.addComponent<eng::SpriteRenderer>(eng::Sprite("hero_shield_glow"));
+  glowSprite.setSortingLayer(kEffectLayer);
+  glowSprite.setSortingOrder(1);
+  auto& sparks = glow.addComponent<eng::ParticleSystem>();
+  sparks.settings().looping = true;
+  sparks.settings().playOnAwake = true;
+  sparks.settings().lifetime = {0.4f, 0.9f};
+  sparks.settings().speed = {0.2f, 0.7f};
+  sparks.settings().size = {0.04f, 0.1f};
+  sparks.settings().shapeRadius = 0.35f;
+  sparks.settings().rateOverTime = 40;
+  sparks.settings().startColor = {0.55f, 0.85f, 1, 1};
+  sparks.settings().sprite = eng::Sprite("particle_spark");
+  sparks.setSortingLayer(kEffectLayer);
+  sparks.setSortingOrder(3);
   shield.setActive(false);
   pc.ts_Shield = &shield;
 
@@ -275,6 +304,8 @@ HeroScene BuildHero(eng::World& world, std::string_view resource) {
     doc = Json::object();
   }
   LoadHeroArt(world);
+  // The hero's templates (passives, the demon, the flashes) before anything names them.
+  if (!world.templates().has(kSummonDemonTemplate)) RegisterSkillTemplates(world);
   world.beginBuild();
 
   eng::GameObject& hero = world.createObject("Hero");
@@ -309,6 +340,13 @@ HeroScene BuildHero(eng::World& world, std::string_view resource) {
   pc.sprite_DemonSpear = demon.value("spear", std::string("hero_demon_spear"));
   pc.sprite_DemonClaw = demon.value("claw", std::string("hero_demon_claw"));
 
+  pc.pref_SummonDemon = kSummonDemonTemplate;
+  pc.pref_RedBomb = kRedBombTemplate;
+  pc.pref_Ability_Common = kAbilityCommonTemplate;
+  pc.pref_Rebirth = kRebirthTemplate;
+  pc.pref_DemonizationExplosion = kDemonizationExplosionTemplate;
+  pc.pref_Undemonization = kUndemonizationTemplate;
+
   const Parts parts = buildBody(world, hero, pc);
   buildRagdoll(world, hero, pc, parts, doc->value("ragdollPieceMass", 0.4f));
   buildEffects(world, hero, pc);
@@ -327,6 +365,12 @@ HeroScene BuildHero(eng::World& world, std::string_view resource) {
     gm->playerController = &pc;
     gm->cameraController = scene.camera;
   }
+  core::InventoryManager* inventory = core::InventoryManager::instance();
+  if (!inventory) inventory = world.findComponent<core::InventoryManager>(true);
+  if (inventory)
+    InstallSkillAssets(world, *inventory);
+  else
+    eng::log::warning("hero: no inventory to hold the skill assets");
   world.endBuild();
   return scene;
 }

@@ -27,6 +27,9 @@ void NullHeroDisplay::AddSkillGage(core::SKILL skill, int bubbleCount, float gag
 void NullHeroDisplay::DisableSkillButton(core::SKILL skill) {
   eng::log::debug("hero display: DisableSkillButton({}): no display", static_cast<int>(skill));
 }
+void NullHeroDisplay::ChargeSkillButton(core::SKILL skill) {
+  eng::log::debug("hero display: ChargeSkillButton({}): no display", static_cast<int>(skill));
+}
 void NullHeroDisplay::SetEnemyCount(bool isShow) {
   eng::log::debug("hero display: SetEnemyCount({}): no display", isShow);
 }

@@ -14,6 +14,7 @@ class NullHeroDisplay final : public HeroDisplay {
   void SetCooltimeDeffenseButton(float time) override;
   void AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) override;
   void DisableSkillButton(core::SKILL skill) override;
+  void ChargeSkillButton(core::SKILL skill) override;
   void SetEnemyCount(bool isShow) override;
   void SetFloorCount() override;
   void SetDemonizationGauge(int current, int total) override;

@@ -4,8 +4,7 @@
 // advance), the moves that put it back on its line and its reactions to the walls and the
 // barrier are in PlayerController.cpp; the attack, guard, dash and the damage it takes in
 // PlayerController_combat.cpp; death, revival, the demon form and the cleared floor in
-// PlayerController_death.cpp; the skill slots (a later part of the game) in
-// PlayerController_skills.cpp.
+// PlayerController_death.cpp; the skill slots' gauges and casts in PlayerController_skills.cpp.
 //
 // The battle line runs along x: the hero enters a floor at x = -4, walks in until x >= -2.4,
 // stands on its line at x = -2.3 and leaves a cleared floor by running to x >= 4.5. The hero
@@ -52,6 +51,7 @@
 #include "hero/NullHeroDisplay.h"
 #include "hero/PlayerInterface.h"
 #include "hero/PostProcessingController.h"
+#include "hero/SkillCaster.h"
 #include "hero/WeaponBuff.h"
 
 namespace hero {
@@ -60,7 +60,8 @@ class CameraController;
 
 class PlayerController : public PlayerInterface,
                          public eng::ContactReceiver,
-                         public AttackEffectOwner {
+                         public AttackEffectOwner,
+                         public SkillCaster {
  public:
   // --- The battle line ------------------------------------------------------------------------
   static constexpr float kEntryX = -4;
@@ -113,7 +114,6 @@ class PlayerController : public PlayerInterface,
   float dashDistance = 4.6f;  // from the wall position to the far end; scales return times
   std::array<float, kSkillSlots> arrSkillMaxGage{5, 5, 20};
   int demonizationMaxCount = 700;
-  float attackRange = 0.5f;
 
   // --- State ---------------------------------------------------------------------------------
   bool isGaurd = false;
@@ -122,21 +122,11 @@ class PlayerController : public PlayerInterface,
   std::array<int, kSkillSlots> arrBubbleCount{};
   bool isMove = false;
   bool isFloorClear = false;
-  bool isEnableSpearSkill1 = false;
-  float critical = 0;
   int enchant = 0;
   eng::Vec3 originPos{};
   eng::SequenceHandle iEnumeratorMove, iEnumeratorDash, iEnumeratorDeffense;
-  float buffDamage = 0;
-  int maxAttackCount = 1;
-  float originRange = 0;
-  float claw2ndAttack = 0;
   float passiveDamageUp = 0;
-  float damageUpPerAttack = 0;
-  float damageUpByWeaponType = 0;
-  eng::Event<> event_Attack, event_Deffense;
   bool isRevibed = false;
-  eng::Handle<WeaponBuff> incarnation;
   float attackedTime = 0;
   bool isDemonization = false;
   int demonizationCount = 0;
@@ -167,7 +157,7 @@ class PlayerController : public PlayerInterface,
 
   // --- Attack, guard, dash and damage (PlayerController_combat.cpp) ----------------------------
   // (buffDamage + a(1 + D + DB + damageUpPerAttack + damageUpByWeaponType)) x talents x M.
-  float finalDamage() const;
+  float finalDamage() const override;
   float skillDamage() const;
   float weaponDamage() const;
   void Click_Attack();
@@ -189,6 +179,16 @@ class PlayerController : public PlayerInterface,
   void Click_DashSkill();
   void Click_DeffenseSkill();
   void Click_AttackSkill();
+  // One gauge step of a slot (a dash, a guard push, a landed basic attack).
+  void ChargeSkill(core::SKILL slot);
+
+  // --- The hero as a skill caster ---------------------------------------------------------------
+  CharacterController& casterFighter() override { return *this; }
+  void SetCasterTrigger(std::string_view trigger) override { SetTrigger(trigger); }
+  const core::Weapon& casterWeapon() const override { return weapon; }
+  BattleFloor* casterFloor() const override { return floor(); }
+  float casterSkillDamage() const override { return skillDamage(); }
+  bool isHeroCaster() const override { return true; }
 
   // --- Reading the state -------------------------------------------------------------------------
   // A death (collapse or revival) is running.
@@ -260,7 +260,23 @@ class PlayerController : public PlayerInterface,
   core::TowerInterface* tower() const;
 
   // Skill slots.
-  void ChargeSkill(core::SKILL slot);
+  struct SkillOpening {
+    int bubbles = 0;    // the cast's strength b
+    bool kept = false;  // the talent kept bubbles and gauge
+  };
+  int SkillCapacity(core::SKILL slot) const;
+  // Gauge steps per bubble with `bubbles` charged.
+  float ChargeSteps(core::SKILL slot, int bubbles) const;
+  void PressSkill(core::SKILL slot);
+  SkillOpening OpenSkill(core::SKILL slot);
+  eng::Sequence KeptSkillFlash(core::SKILL slot);
+  void FreezeForSkill(core::SKILL slot, const SkillOpening& o);
+  float RushDamage(int bubbles) const;
+  float ShieldSeconds(int bubbles) const;
+  void EndRush(bool clear);
+  eng::Sequence DashSkillCoroutine();
+  eng::Sequence DeffenseSkillCoroutine();
+  eng::Sequence AttackSkillCoroutine();
 
   eng::SequenceHandle floorEntry_, endBattle_, death_, revival_;
   core::CachedInterface<core::TalentValues> talents_;

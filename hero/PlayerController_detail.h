@@ -21,14 +21,15 @@ inline float clampedTime(float elapsed, float total) {
   return total > 0 ? eng::clamp01(elapsed / total) : 1;
 }
 
-// Casts the passive asset of card `num` for the hero; a missing asset is skipped.
+// Casts the passive asset of card `num` for the hero; a missing asset is logged and casts
+// nothing.
 inline void castPassive(const std::vector<std::unique_ptr<core::SkillData>>& assets, int num,
                         std::string_view kind) {
   if (num >= 0 && static_cast<std::size_t>(num) < assets.size() && assets[num]) {
     assets[static_cast<std::size_t>(num)]->Cast(0);
     return;
   }
-  eng::log::debug("hero: no {} passive for card {} yet", kind, num);
+  eng::log::warning("hero: no {} passive asset for card {}; it casts nothing", kind, num);
 }
 
 // A copy of `source` for display only: its transforms, renderers and animators, nothing that

@@ -185,6 +185,10 @@ void UIManager::DisableSkillButton(core::SKILL skill) {
   (void)skill;
   notShownYet("DisableSkillButton");
 }
+void UIManager::ChargeSkillButton(core::SKILL skill) {
+  (void)skill;
+  notShownYet("ChargeSkillButton");
+}
 void UIManager::SetEnemyCount(bool isShow) {
   (void)isShow;
   notShownYet("SetEnemyCount");

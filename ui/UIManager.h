@@ -90,6 +90,7 @@ class UIManager : public eng::Component,
   void SetCooltimeDeffenseButton(float time);
   void AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage);
   void DisableSkillButton(core::SKILL skill);
+  void ChargeSkillButton(core::SKILL skill);
   void SetEnemyCount(bool isShow);
   void SetBossHP(float currentHP, float maxHP, float currentTime, float maxTime);
   void BossCountDownEffect(float leftTime);

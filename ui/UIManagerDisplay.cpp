@@ -33,6 +33,9 @@ void UIManagerDisplay::AddSkillGage(core::SKILL skill, int bubbleCount, float ga
 void UIManagerDisplay::DisableSkillButton(core::SKILL skill) {
   if (UIManager* u = manager()) u->DisableSkillButton(skill);
 }
+void UIManagerDisplay::ChargeSkillButton(core::SKILL skill) {
+  if (UIManager* u = manager()) u->ChargeSkillButton(skill);
+}
 void UIManagerDisplay::SetEnemyCount(bool isShow) {
   if (UIManager* u = manager()) u->SetEnemyCount(isShow);
 }

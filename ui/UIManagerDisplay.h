@@ -16,6 +16,7 @@ class UIManagerDisplay final : public eng::Component, public hero::HeroDisplay {
   void SetCooltimeDeffenseButton(float time) override;
   void AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) override;
   void DisableSkillButton(core::SKILL skill) override;
+  void ChargeSkillButton(core::SKILL skill) override;
   void SetEnemyCount(bool isShow) override;
   void SetFloorCount() override;
   void SetDemonizationGauge(int current, int total) override;

@@ -18,7 +18,8 @@ TEST(GameLayers, ResolveByNameToTheirFixedNumbers) {
   for (const Case& c :
        {Case{"Player", core::layers::player, 8}, Case{"Monster", core::layers::monster, 9},
         Case{"Named", core::layers::named, 10}, Case{"Floor", core::layers::floor, 11},
-        Case{"Wall", core::layers::wall, 12}, Case{"Ragdoll", core::layers::ragdoll, 13}}) {
+        Case{"Wall", core::layers::wall, 12}, Case{"Ragdoll", core::layers::ragdoll, 13},
+        Case{"Shield", core::layers::shield, 14}}) {
     EXPECT_EQ(c.layer(), c.number) << c.name;
     EXPECT_EQ(eng::layers::byName(c.name), c.number) << c.name;
     EXPECT_EQ(eng::layers::name(c.number), c.name);

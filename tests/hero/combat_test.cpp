@@ -16,6 +16,13 @@ class CombatTest : public testutil::HeroFixture {
  protected:
   void SetUp() override {
     HeroFixture::SetUp();
+    // The blows' own damage: the cards' passives (their own tests) add nothing here.
+    configure = [this](core::GameManager&) {
+      if (auto* inventory = world().findComponent<core::InventoryManager>(true)) {
+        inventory->arrShieldPassiveSkillData.clear();
+        inventory->arrArmorPassiveSkillData.clear();
+      }
+    };
     start();
     climbFrom(0);
     floor().StopMonsterAttack();

@@ -19,7 +19,8 @@ namespace fttest {
 
 class HeadlessClimb {
  public:
-  HeadlessClimb(std::uint64_t seed, int startFloor)
+  HeadlessClimb(std::uint64_t seed, int startFloor,
+                std::optional<app::Loadout> loadout = std::nullopt)
       : engine_({.headless = true, .seed = seed}),
         physics_(engine_),
         input_(engine_.world()),
@@ -28,7 +29,7 @@ class HeadlessClimb {
     // The driver agrees to the consent popup of a fresh player through the UI, as a tap would.
     engine_.addService(ui_);
     app::registerScenes(engine_.world());
-    autoplay_.emplace(engine_.world(), input_, startFloor);
+    autoplay_.emplace(engine_.world(), input_, startFloor, std::move(loadout));
   }
   ~HeadlessClimb() {
     engine_.shutdown();

@@ -60,6 +60,9 @@ class RecordingDisplay : public eng::Component, public hero::HeroDisplay {
   void DisableSkillButton(core::SKILL skill) override {
     note(eng::format("DisableSkillButton({0})", static_cast<int>(skill)));
   }
+  void ChargeSkillButton(core::SKILL skill) override {
+    note(eng::format("ChargeSkillButton({0})", static_cast<int>(skill)));
+  }
   void SetEnemyCount(bool isShow) override { note(eng::format("SetEnemyCount({0})", isShow)); }
   void SetFloorCount() override { note("SetFloorCount()"); }
   void SetDemonizationGauge(int current, int total) override {
