@@ -29,6 +29,7 @@ class OpeningLoader : public eng::Component {
 void registerScenes(eng::World& world) {
   // The pools of "Main" copy these templates when the scene is built.
   battle::RegisterEnemyTemplates(world);
+  ui::RegisterUiTemplates(world);
   world.scenes().add({kBootScene, "Boot",
                       [](eng::World& w) { w.createObject("Boot").addComponent<BootLoader>(); }});
   world.scenes().add(
