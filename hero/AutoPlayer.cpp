@@ -79,7 +79,7 @@ bool AutoPlayer::takeRelease() {
 
 AutoPlayer::ButtonRead AutoPlayer::readButton(std::string_view name) const {
   ButtonRead read;
-  if (!world().find("HUD")) {
+  if (!world().find("hud")) {
     read.usable = true;  // nothing locks without a display
     return read;
   }

@@ -22,6 +22,9 @@ namespace {
 
 // Repeat delays of the attack button outside and inside auto mode (seconds between taps).
 constexpr float kAttackRepeat = 0.2f;
+// Canvases bottom to top: the lobby, the heads-up display, the stand-ins and popups.
+constexpr int kLobbyOrder = 5;
+constexpr int kPopupOrder = 30;
 
 hero::PlayerController* heroOf(const eng::World& world) {
   return world.findComponent<hero::PlayerController>();
@@ -69,6 +72,61 @@ void wireControls(eng::World& world, UIManager& manager, const BuiltLayout& hud)
   if (eng::ui::Button* demon = hud.button("button_Demonization")) demon->setInteractable(false);
 }
 
+// The lobby's buttons: the panels that exist slide in; the screens that come later open their
+// stand-in panel.
+void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& popup) {
+  onClick(lobby, "button_Main_Continue", manager, &UIManager::StartContinue);
+  onClick(lobby, "button_Main_Talent", manager, &UIManager::Click_Talent);
+  const std::pair<const char*, void (UIManager::*)(bool)> slides[] = {
+      {"button_Main_Inventory", &UIManager::SetMainAnimator_Inventory},
+      {"button_Main_Chest", &UIManager::SetMainAnimator_Chest},
+      {"button_Main_PvP", &UIManager::SetMainAnimator_PvP},
+  };
+  for (const auto& slide : slides)
+    if (eng::ui::Button* b = lobby.button(slide.first)) {
+      auto action = slide.second;
+      b->onClick().addListener(manager, [&manager, action] { (manager.*action)(true); });
+    }
+  const std::pair<const char*, const char*> standIns[] = {
+      {"button_Main_World", "panel_Worldmap"},
+      {"button_Main_Shop", "panel_Shop"},
+      {"button_Main_Quest", "panel_Quest"},
+  };
+  for (const auto& standIn : standIns)
+    if (eng::ui::Button* b = lobby.button(standIn.first)) {
+      std::string panel = standIn.second;
+      b->onClick().addListener(manager, [&manager, panel] { manager.OpenStandIn(panel); });
+    }
+  onClick(popup, "button_Inventory_Back", manager, &UIManager::Click_Inventory_Back);
+  onClick(popup, "button_Chest_Back", manager, &UIManager::Click_Chest_Back);
+  onClick(popup, "button_PvP_Back", manager, &UIManager::Click_PvP_Back);
+  onClick(popup, "button_Talent_Back", manager, &UIManager::Click_Talent_Back);
+  onClick(popup, "button_Shop_Back", manager, &UIManager::Click_Shop_Back);
+  onClick(popup, "button_Collection_Back", manager, &UIManager::Click_Shop_Back);
+  for (const char* back : {"button_Worldmap_Back", "button_Quest_Back"})
+    if (eng::ui::Button* b = popup.button(back)) {
+      std::string panel =
+          std::string(back) == "button_Worldmap_Back" ? "panel_Worldmap" : "panel_Quest";
+      b->onClick().addListener(manager, [&manager, panel] { manager.CloseStandIn(panel); });
+    }
+  onClick(popup, "button_PopupNo", manager, &UIManager::HidePopup);
+  onClick(popup, "button_PopupOk", manager, &UIManager::HidePopup);
+  if (eng::GameObject* badge = lobby.object("obj_Main_Chest_Badge"))
+    manager.obj_Main_Chest_Badge = badge;
+  if (eng::GameObject* notice = popup.object("obj_Popup_Update_Notice_Talent"))
+    manager.obj_Popup_Update_Notice_Talent = notice;
+}
+
+template <typename S>
+S* buildScreen(eng::World& world, eng::GameObject& parent, const char* name, int order) {
+  eng::GameObject& object = world.createObject(name, &parent);
+  auto& screen = object.addComponent<S>();
+  std::string error;
+  if (screen.Build(name, order, error)) return &screen;
+  eng::log::error("UI: {}", error);
+  return nullptr;
+}
+
 }  // namespace
 
 void RegisterUiTemplates(eng::World& world) {
@@ -87,22 +145,16 @@ void BuildMainSceneUI(eng::World& world) {
   // On UIManager's object, so a second UIManager takes its display away with it.
   object.addComponent<UIManagerDisplay>();
 
-  eng::GameObject& hudObject = world.createObject("HUD", &object);
-  auto& hud = hudObject.addComponent<HudScreen>();
-  std::string error;
-  if (hud.Build("hud", HudScreen::kSortingOrder, error)) {
-    manager.AttachHud(hud);
-    wireControls(world, manager, hud.layout());
-  } else {
-    eng::log::error("UI: {}", error);
+  Screen* lobby = buildScreen<Screen>(world, object, "lobby", kLobbyOrder);
+  HudScreen* hud = buildScreen<HudScreen>(world, object, "hud", HudScreen::kSortingOrder);
+  Screen* popup = buildScreen<Screen>(world, object, "popup", kPopupOrder);
+  if (lobby) manager.AttachScreen(*lobby);
+  if (hud) {
+    manager.AttachHud(*hud);
+    wireControls(world, manager, hud->layout());
   }
-
-  eng::GameObject& badge = world.createObject("Main_Chest_Badge", &object);
-  badge.setActive(false);
-  manager.obj_Main_Chest_Badge = &badge;
-  eng::GameObject& notice = world.createObject("Popup_Update_Notice_Talent", &object);
-  notice.setActive(false);
-  manager.obj_Popup_Update_Notice_Talent = &notice;
+  if (popup) manager.AttachScreen(*popup);
+  if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/util/Format.h"
 #include "engine/util/Numbers.h"
 
@@ -29,18 +30,22 @@ void UIManager::onCreate() {
     return;
   }
   instance_ = this;
+  if (auto* input = world().service<eng::ui::UiSystem>())
+    input->setDragThresholdCentimetres(dragThresholdCM);
 }
 
 void UIManager::onStart() {
   core::GameManager* gm = core::GameManager::instance();
   if (!gm) {
     eng::log::debug("UIManager: no GameManager to follow");
+    startSequence(LobbyStart());
     return;
   }
   gm->event_GameStart.add(*this, [this] { GameStart(); });
   gm->event_PvPGameStart.add(*this, [this] { GameStart(); });
   gm->event_AttackTurn.add(*this, [this] { SetAttack(); });
   gm->event_DeffenseTurn.add(*this, [this] { SetDeffense(); });
+  startSequence(LobbyStart());
 }
 
 void UIManager::onDestroy() {
@@ -170,23 +175,6 @@ eng::Sequence UIManager::TextCountCoroutine(core::TextLabel& text, int startCoun
 
 // --- Lobby, popups, results -------------------------------------------------------------------
 
-void UIManager::SetMainMenu(bool isShow) {
-  (void)isShow;
-  notShownYet("SetMainMenu");
-}
-void UIManager::ShowPopup(std::string_view text, std::function<void()> yes) {
-  (void)yes;
-  eng::log::debug("UIManager.ShowPopup(\"{}\"): no screen yet", text);
-}
-void UIManager::ShowPopupMessage(std::string_view text) {
-  eng::log::debug("UIManager.ShowPopupMessage(\"{}\"): no screen yet", text);
-}
-void UIManager::HidePopup() {
-  notShownYet("HidePopup");
-}
-void UIManager::SetUICharacterWeaponAura() {
-  notShownYet("SetUICharacterWeaponAura");
-}
 void UIManager::ShowResult(bool isComplete, int key) {
   eng::log::debug("UIManager.ShowResult({}, {}): no screen yet", isComplete, key);
 }

@@ -66,6 +66,7 @@ class UIManager : public eng::Component,
   bool isTutorial = false;
   bool isNextTutorial = false;
   bool isPleaseRate = false;
+  float dragThresholdCM = 0.5f;  // how far a finger moves before a drag starts
   PvPScreen ui_PvP;
   InGameScreen ingame;
   std::array<eng::Handle<eng::Component>, 3> arrSkillButton;  // by SKILL
@@ -142,8 +143,29 @@ class UIManager : public eng::Component,
   eng::SequenceHandle iEnumeratorShowGoldSkullEffectCoroutine;
   eng::SequenceHandle iEnumeratorBossCountDownFlashEffect;
 
-  // --- Lobby, popups, results (stand-ins) -------------------------------------------------
+  // --- Lobby, panels, popups ---------------------------------------------------------------
   void SetMainMenu(bool isShow);
+  void SetMainAnimator_Inventory(bool isShow);
+  void SetMainAnimator_Chest(bool isShow);
+  void SetMainAnimator_PvP(bool isShow);
+  void Click_Inventory_Back();
+  void Click_Chest_Back();
+  void Click_PvP_Back();
+  void Click_Talent();
+  void Click_Talent_Back();
+  // The shop view's back (the collection too, outside the shop view).
+  void Click_Shop_Back();
+  // A lobby button of a screen that comes later: its stand-in panel with a back button.
+  void OpenStandIn(std::string_view panel);
+  void CloseStandIn(std::string_view panel);
+  // The lobby's continue button: the climb from the last 20-floor mark reached.
+  void StartContinue();
+  // The device's back key, as the lobby's chain decides.
+  void OnBackKey();
+  // Quits the application.
+  void EXIT();
+  // The lobby menu is shown and no run is: the moment a promotion may pop up.
+  bool IsLobbyShownWithoutRun() const;
   void ShowMainMenu(bool isShow) { SetMainMenu(isShow); }
   void ShowPopup(std::string_view text, std::function<void()> yes);
   void ShowPopupMessage(std::string_view text);
@@ -165,6 +187,7 @@ class UIManager : public eng::Component,
   void onDestroy() override;
   void onUpdate() override;
   void onLateUpdate() override;
+  void onQuit() override;
 
  private:
   void applyLocks();
@@ -179,6 +202,13 @@ class UIManager : public eng::Component,
   eng::Sequence BossCountDownFlashEffectCoroutine();
   eng::Sequence DemonGaugeDrain();
   void syncCounterLabels();
+  eng::Sequence LobbyStart();
+  eng::Sequence ShowPanelLater(std::string panel, bool isShow, float delay);
+  eng::Sequence MainMenuLater(float delay);
+  void resetDailyPvPTries();
+  bool shown(std::string_view name) const;
+  void show(std::string_view name, bool isShow);
+  void animatorBool(std::string_view name, bool value);
 
   void showSkullCount(int count, bool isSkullAnimationTriggerOn);
   void showGoldSkullCount(int count, bool isSkullAnimationTriggerOn);

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "helpers/HeadlessClimb.h"
 #include "hero/AutoPlayer.h"
+#include "ui/UIManager.h"
 #include "hero/BattleFloor.h"
 #include "hero/CharacterController.h"
 
@@ -139,7 +140,10 @@ TEST(Autoplay, AfterAWallHitTheDriverMovesTheHaltedLineAtAnyDistance) {
     hero->HitDamage(hero::HIT::MISS, 0);
     const hero::AutoPlayer* driver = game.world().findComponent<hero::AutoPlayer>();
     ASSERT_NE(driver, nullptr);
-    ASSERT_TRUE(driver->buttons().lockWallHit);
+    const ui::UIManager* display = ui::UIManager::instance();
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->buttonLocks().lockWallHit());
+    ASSERT_FALSE(display->buttonLocks().view(ui::ActionButton::Attack).interactable);
     const int moves = game.stats().guards + game.stats().dashes;
     ASSERT_FALSE(floor->isEnemyAttacking);
 

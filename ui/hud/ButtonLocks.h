@@ -57,6 +57,8 @@ class ButtonLocks {
   bool skillButtonsOn() const { return skillButtonsOn_; }
   bool lockPending() const { return lockPending_; }
   float lockLeft() const { return lockPending_ ? lockLeft_ : 0; }
+  // The pending lock ends as SetOnlyDeffenseButton (a wall hit).
+  bool lockWallHit() const { return lockPending_ && lockWallHit_; }
   bool cooldownRunning(ActionButton b) const;
 
  private:

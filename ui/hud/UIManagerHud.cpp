@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -117,6 +118,8 @@ float UIManager::floorTimeFactor() const {
 void UIManager::onUpdate() {
   locks_.Update(time().unscaledDeltaTime, time().deltaTime * floorTimeFactor());
   updateAutoLabel();
+  if (const eng::Input* input = world().service<eng::Input>(); input && input->backPressed())
+    OnBackKey();
 }
 
 void UIManager::onLateUpdate() {

@@ -28,6 +28,7 @@ eng::ui::Image::FillMethod fillFor(WidgetDef::Fill f) {
 }
 
 std::string labelText(const WidgetDef& w) {
+  if (w.sample) return {};
   if (w.textKey.empty()) return w.text;
   if (core::JsonManager* json = core::JsonManager::instance())
     return json->GetLanguageText(core::lang::DataKey{w.textKey});

@@ -112,10 +112,10 @@ class FieldReader {
   std::string error_;
 };
 
-const std::set<std::string_view> kFields = {"name",     "kind",    "parent",   "anchor", "pivot",
-                                            "position", "size",    "stretch",  "count",  "step",
-                                            "active",   "sprite",  "color",    "sliced", "fill",
-                                            "text",     "textKey", "fontSize", "font",   "align"};
+const std::set<std::string_view> kFields = {
+    "name",    "kind",  "parent",  "anchor",   "pivot",  "position", "size",
+    "stretch", "count", "step",    "active",   "sprite", "color",    "sliced",
+    "fill",    "text",  "textKey", "fontSize", "font",   "align",    "sample"};
 
 constexpr std::pair<std::string_view, WidgetDef::Kind> kKinds[] = {
     {"panel", WidgetDef::Kind::Panel},
@@ -162,6 +162,7 @@ std::optional<WidgetDef> readWidget(const eng::Json& json, const std::string& wh
   r.choice("fill", w.fill, kFills);
   r.text("text", w.text);
   r.text("textKey", w.textKey);
+  r.flag("sample", w.sample);
   float fontSize = static_cast<float>(w.fontSize);
   r.number("fontSize", fontSize, 8, 200);
   w.fontSize = static_cast<int>(fontSize);
@@ -170,7 +171,8 @@ std::optional<WidgetDef> readWidget(const eng::Json& json, const std::string& wh
   r.choice("align", align, kAligns);
   w.align = align == 0 ? "left" : align == 2 ? "right" : "center";
   if (!r.failed() && w.kind != WidgetDef::Kind::Label &&
-      (json.contains("text") || json.contains("textKey") || json.contains("fontSize")))
+      (json.contains("text") || json.contains("textKey") || json.contains("fontSize") ||
+       json.contains("sample")))
     r.fail(json.contains("text")      ? "text"
            : json.contains("textKey") ? "textKey"
                                       : "fontSize",

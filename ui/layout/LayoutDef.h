@@ -51,6 +51,7 @@ struct WidgetDef {
   // Labels: a literal text or a language key (looked up when the screen is built).
   std::string text;
   std::string textKey;
+  bool sample = false;  // text is only the widest the label shows: built empty
   int fontSize = 32;
   std::string font;
   std::string align = "center";  // "left", "center" or "right"

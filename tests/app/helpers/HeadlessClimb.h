@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
 #include "hero/PlayerController.h"
 
 namespace fttest {
@@ -19,14 +20,20 @@ namespace fttest {
 class HeadlessClimb {
  public:
   HeadlessClimb(std::uint64_t seed, int startFloor)
-      : engine_({.headless = true, .seed = seed}), physics_(engine_), input_(engine_.world()) {
+      : engine_({.headless = true, .seed = seed}),
+        physics_(engine_),
+        input_(engine_.world()),
+        ui_(engine_.world()) {
     engine_.addService(input_);
+    // The driver presses the screen's buttons, as the game window's UI delivers them.
+    engine_.addService(ui_);
     app::registerScenes(engine_.world());
     autoplay_.emplace(engine_.world(), input_, startFloor);
   }
   ~HeadlessClimb() {
     engine_.shutdown();
     autoplay_.reset();
+    engine_.removeService(ui_);
     engine_.removeService(input_);
   }
   HeadlessClimb(const HeadlessClimb&) = delete;
@@ -56,6 +63,7 @@ class HeadlessClimb {
   eng::Engine engine_;
   eng::PhysicsWorld physics_;
   eng::InputService input_;
+  eng::ui::UiSystem ui_;
   std::optional<app::Autoplay> autoplay_;
 };
 
