@@ -61,7 +61,7 @@ void wireControls(eng::World& world, UIManager& manager, const BuiltLayout& hud)
     if (!o) continue;
     auto& skill = o->addComponent<UI_SkillButton>();
     skill.type = static_cast<UI_SkillButton::SKILLBUTTON>(i);
-    skill.Initialize();
+    skill.Build();
     manager.arrSkillButton[static_cast<std::size_t>(i)] = &skill;
   }
   onClick(hud, "button_Pause", manager, &UIManager::Click_Pause);

@@ -41,7 +41,8 @@ int gradeOf(UI_SkillButton::SKILLBUTTON type, const eng::World& world) {
 
 }  // namespace
 
-void UI_SkillButton::onCreate() {
+void UI_SkillButton::Build() {
+  if (!gages_.empty()) return;
   eng::World& w = world();
   for (int i = 0; i < 3; ++i) {
     eng::GameObject& o = w.createObject(eng::format("arrImage_Gage[{0}]", i), &gameObject());

@@ -23,6 +23,9 @@ class UI_SkillButton : public eng::Component {
   SKILLBUTTON type = SKILLBUTTON::DASH;
   int bubbleCount = 0;
 
+  // Makes the pictures and follows the game starts; once, right after the button is added
+  // (its object may still be switched off, when onCreate would wait).
+  void Build();
   // Back to no charge: not interactable, empty gauges and bubbles, bubbles and lock by the
   // grade of the slot's equipped item.
   void Initialize();
@@ -35,9 +38,6 @@ class UI_SkillButton : public eng::Component {
   bool bubbleShown(int index) const;
   bool bubbleFull(int index) const;
   bool lockShown() const;
-
- protected:
-  void onCreate() override;
 
  private:
   eng::ui::Button* button() const;
