@@ -105,6 +105,7 @@ TEST_F(Lobby, ARunStartedBeforeTheMenuKeepsItsScreen) {
   EXPECT_TRUE(shown("obj_InGameUI"));
   EXPECT_FALSE(shown("panel_Menu")) << "the menu would cover the climb";
   EXPECT_FALSE(ui().IsLobbyShownWithoutRun());
+  EXPECT_FALSE(shown("panel_Background")) << "the climb is seen, not the lobby's backdrop";
 }
 
 TEST_F(Lobby, DailyPvPTriesResetOnALaterCalendarDay) {

@@ -162,6 +162,7 @@ void UIManager::GameStart() {
   const bool devil = talents && talents->GetLevel(core::TALENT::DEVIL) > 0;
   if (eng::GameObject* frame = uiObject("image_DemonizationFrame")) frame->setActive(devil && !pvp);
   SetMainMenu(false);
+  show("panel_Background", false);
   if (eng::GameObject* boss = uiObject("obj_BossHP")) boss->setActive(false);
   countDownFlashed_ = false;
   SetSkillButtonsEnable(false, 2, false, false);

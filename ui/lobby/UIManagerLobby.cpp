@@ -90,7 +90,7 @@ void UIManager::resetDailyPvPTries() {
 
 void UIManager::SetMainMenu(bool isShow) {
   show("panel_Menu", isShow);
-  show("panel_Background", isShow || !shown("obj_InGameUI"));
+  if (isShow) show("panel_Background", true);
   core::ManagerPrefs access("UIManager");
   const core::Prefs prefs = access.prefs(world());
   const bool pvp = prefs.get(core::keys::LastFloorCount) >= 40;
