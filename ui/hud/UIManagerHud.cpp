@@ -28,6 +28,7 @@
 #include "hero/PlayerController.h"
 #include "ui/Screen.h"
 #include "ui/UIManager.h"
+#include "ui/hud/EliteIcons.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UI_SkillButton.h"
 
@@ -300,15 +301,9 @@ eng::Sequence UIManager::EnemyIcons(bool isShow) {
   const int monsters = floor && floor->arrMonster ? static_cast<int>(floor->arrMonster->size()) : 0;
   const int t = gm ? gm->towerCount : 0;
   const int fl = gm ? gm->floorCount : 0;
-  int elites = 1;
-  if (floor && floor->isSaveFloor)
-    elites = t == 0 && fl == 19 ? 2 : 3;
-  else if (floor && floor->isMiddleFloor)
-    elites = t == 0 && fl == 9 ? 0 : 2;
-  else if (floor && floor->isChestFloor)
-    elites = 0;
-  else if (t == 0 && fl <= 9)
-    elites = 0;
+  FloorKind kind;
+  if (floor) kind = {floor->isSaveFloor, floor->isMiddleFloor, floor->isChestFloor};
+  const int elites = EliteIconTotal(kind, t, fl);
   HudScreen* h = hud();
   const std::size_t namedIcons = h ? h->EnemyIconCount(true) : 0;
   const std::size_t minionIcons = h ? h->EnemyIconCount(false) : 0;

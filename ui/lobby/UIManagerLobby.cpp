@@ -20,6 +20,7 @@
 #include "engine/util/Format.h"
 #include "ui/UIManager.h"
 #include "ui/lobby/BackChain.h"
+#include "ui/lobby/WeaponAura.h"
 
 namespace ui {
 namespace {
@@ -317,16 +318,14 @@ void UIManager::HidePopup() {
 void UIManager::SetUICharacterWeaponAura() {
   core::InventoryManager* inventory = world().findComponent<core::InventoryManager>();
   const core::Weapon* weapon = inventory ? inventory->equipedWeapon() : nullptr;
-  const int e = weapon ? weapon->enchant : 0;
-  eng::GameObject* aura = uiObject("ps_WeaponAura");
-  if (aura) aura->setActive(e >= 10);
-  if (e >= 10 && aura) {
-    const std::size_t band = e < 130 ? static_cast<std::size_t>(e / 10 - 1) : 12;
-    const float rate = 100 + 900 * eng::clamp01(static_cast<float>(e - 10) / 30);
-    if (auto* image = aura->getComponent<eng::ui::Image>())
+  const WeaponAura aura = WeaponAuraFor(weapon ? weapon->enchant : 0);
+  if (eng::GameObject* o = uiObject("ps_WeaponAura")) {
+    o->setActive(aura.on);
+    auto* image = o->getComponent<eng::ui::Image>();
+    if (aura.on && image)
       // The emission rate shows as how dense the glow is.
-      image->setColor(arrWeaponAuraColor[band].withAlpha(0.35f + 0.65f * rate / 1000));
-    eng::log::debug("UIManager: weapon aura colour band {}, emission {}", band, rate);
+      image->setColor(
+          arrWeaponAuraColor[aura.band].withAlpha(0.35f + 0.65f * aura.emissionRate / 1000));
   }
   core::ManagerPrefs access("UIManager");
   const int trophy = access.prefs(world()).get(core::keys::PvP_Equip_Num);
