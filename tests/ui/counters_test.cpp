@@ -147,6 +147,7 @@ TEST_F(Counters, TheRunScreensAndTheHeroDisplayReachUIManager) {
   EXPECT_FALSE(display->IsResultPanelShown());
   EXPECT_TRUE(display->WeaponAuraColor(3) == ui().arrWeaponAuraColor[3]);
   EXPECT_TRUE(display->WeaponAuraColor(40) == ui().arrWeaponAuraColor[12]);
+  EXPECT_TRUE(display->WeaponAuraColor(-3) == ui().arrWeaponAuraColor[0]);
 }
 
 }  // namespace
