@@ -52,7 +52,7 @@ void NullHeroDisplay::ShowCutScene(bool isShow, std::string_view title, std::str
                   name);
 }
 eng::Color NullHeroDisplay::WeaponAuraColor(int index) const {
-  // The colour list belongs to the display (UIManager.arrWeaponAuraColor).
+  // The colour list belongs to the scene's display.
   (void)index;
   return eng::Color::white();
 }
