@@ -17,6 +17,7 @@ namespace app {
 void registerScenes(eng::World& world) {
   // The pools of "Main" copy these templates when the scene is built.
   battle::RegisterEnemyTemplates(world);
+  ui::RegisterUiTemplates(world);
   world.scenes().add(
       {kBootScene, "Boot", [](eng::World& w) { Quorvex::BuildBootScene(w, kGameTitle); }});
   world.scenes().add(

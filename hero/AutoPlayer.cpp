@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "hero/PlayerController.h"
 
 namespace hero {
@@ -31,8 +33,14 @@ void AutoPlayer::onStart() {
 }
 
 eng::Sequence AutoPlayer::StartClimb() {
-  // One frame for every start-up of the scene to have run.
+  // One frame for every start-up of the scene to have run, then the lobby menu as a player
+  // sees it (a scene without a lobby goes on after a short while).
   co_await eng::wait::nextFrame();
+  float waited = 0;
+  while (!world().find("panel_Menu") && waited < 3) {
+    waited += time().unscaledDeltaTime;
+    co_await eng::wait::nextFrame();
+  }
   core::GameManager* gm = core::GameManager::instance();
   if (!gm) {
     eng::log::error("autoplay: no GameManager in the scene");
@@ -57,42 +65,53 @@ bool AutoPlayer::takeTap() {
   return due;
 }
 
+std::optional<AutoPlayer::Press> AutoPlayer::takePress() {
+  std::optional<Press> p = press_;
+  press_.reset();
+  return p;
+}
+
+bool AutoPlayer::takeRelease() {
+  const bool r = release_;
+  release_ = false;
+  return r;
+}
+
+AutoPlayer::ButtonRead AutoPlayer::readButton(std::string_view name) const {
+  ButtonRead read;
+  if (!world().find("hud")) {
+    read.usable = true;  // nothing locks without a display
+    return read;
+  }
+  const eng::GameObject* o = world().find(name);
+  const auto* button = o ? o->getComponent<eng::ui::Button>() : nullptr;
+  const auto* rect = o ? o->getComponent<eng::ui::RectTransform>() : nullptr;
+  if (!button || !rect) return read;
+  read.usable = button->isInteractable();
+  read.at = rect->screenRect().center();
+  return read;
+}
+
+template <typename F>
+bool AutoPlayer::pressButton(const ButtonRead& b, F direct) {
+  if (!b.at) {
+    direct();
+    return true;
+  }
+  if (busyFrames_ > 0) return false;
+  press_ = Press{*b.at, false};
+  busyFrames_ = 2;
+  return true;
+}
+
 // --- Every frame -------------------------------------------------------------------------------
 
 void AutoPlayer::onUpdate() {
-  updateButtons();
+  if (busyFrames_ > 0 && !guardHeld_) --busyFrames_;
   PlayerController* hero = player();
   updateStats(hero);
   if (!started_ || !hero || stats_->finished) return;
   play(*hero);
-}
-
-void AutoPlayer::updateButtons() {
-  const float real = time().unscaledDeltaTime;
-  const BattleFloor* f = CurrentBattleFloor();
-  const float floorTime = time().deltaTime * (f ? f->TimeFactor() : 1);
-  Buttons& b = buttons_;
-  if (b.lockPending) {
-    b.lockLeft -= real;
-    if (b.lockLeft <= 0) {
-      b.lockPending = false;
-      if (b.lockWallHit) {
-        b.dash = b.guard = true;
-        b.attack = false;
-      } else {
-        if (b.dashCooldown <= 0) b.dash = !b.lockEnable;
-        if (b.guardCooldown <= 0) b.guard = !b.lockEnable;
-        b.attack = !b.lockEnable;
-      }
-    }
-  }
-  const auto cool = [&](float& left, bool& button) {
-    if (left <= 0) return;
-    left -= floorTime;
-    if (left <= 0 && !b.lockPending) button = true;
-  };
-  cool(b.dashCooldown, b.dash);
-  cool(b.guardCooldown, b.guard);
 }
 
 void AutoPlayer::play(PlayerController& hero) {
@@ -126,19 +145,24 @@ void AutoPlayer::play(PlayerController& hero) {
 
   if (guardHeld_) {
     guardHeldFor_ += dt;
-    if (!hero.isGaurd || guardHeldFor_ > 0.35f) releaseGuard(hero);
+    // The press reaches the button a frame after it is asked for.
+    if ((!hero.isGaurd && guardHeldFor_ > 0.05f) || guardHeldFor_ > 0.35f) releaseGuard(hero);
     return;
   }
+  const ButtonRead attack = readButton("button_Attack");
+  const ButtonRead guard = readButton("button_Deffense");
+  const ButtonRead dash = readButton("button_Dash");
   // The guard when the line has the hero near the wall (or the attack is locked after a wall
   // hit); elsewhere a shove does no harm and the hero keeps striking.
   const bool nearWall = hero.transform().position().x < PlayerController::kLineX + wallMargin;
   // With the attack locked after a wall hit, the guard and the dash are all there is: between
   // them they must cover every distance, or a line halted just beyond the guard's reach waits
   // for ever.
-  const bool attackLocked = !buttons_.attack;
+  const bool attackLocked = !attack.usable;
   const float guardWithin = attackLocked ? PlayerController::kGuardReach : guardDistance;
   const bool guardCharges = SkillPresses::WantsGuardCharge(hero);
-  if (front && gap < guardWithin && buttons_.guard && (nearWall || attackLocked || guardCharges)) {
+  if (front && gap < guardWithin && guard.usable && (nearWall || attackLocked || guardCharges) &&
+      busyFrames_ == 0) {
     pressGuard(hero);
     return;
   }
@@ -146,37 +170,52 @@ void AutoPlayer::play(PlayerController& hero) {
   const eng::RigidBody* frontBody = front ? front->rb.get() : nullptr;
   const bool approaching = frontBody && frontBody->velocity().x < -0.2f;
   const float dashBeyond = attackLocked ? PlayerController::kGuardReach : dashDistance;
-  if (front && gap >= dashBeyond && !approaching && buttons_.dash && !hero.isDashing()) {
-    hero.Click_Dash();
-    ++stats_->dashes;
+  if (front && gap >= dashBeyond && !approaching && dash.usable && !hero.isDashing()) {
+    if (pressButton(dash, [&hero] { hero.Click_Dash(); })) ++stats_->dashes;
     return;
   }
-  if (skills_.PressUsable(hero, buttons_.attack)) {
-    stats_->skillCasts = skills_.casts();
+  if (const std::optional<core::SKILL> skill = skills_.Choose(hero, attack.usable)) {
+    const ButtonRead button = readButton(SkillPresses::ButtonName(*skill));
+    if (button.usable &&
+        pressButton(button, [&hero, s = *skill] { SkillPresses::Cast(hero, s); })) {
+      skills_.Pressed(*skill);
+      stats_->skillCasts = skills_.casts();
+    }
     return;
   }
-  if (buttons_.attack && sinceAttack_ >= attackInterval) {
+  if (attack.usable && sinceAttack_ >= attackInterval &&
+      pressButton(attack, [&hero] { hero.Click_Attack(); })) {
     sinceAttack_ = 0;
-    hero.Click_Attack();
     ++stats_->attacks;
   }
 }
 
-// The guard button, pressed while usable and released as the widget does it.
+// The guard button, held down; without a display the hero is told what the button does.
 void AutoPlayer::pressGuard(PlayerController& hero) {
   guardHeld_ = true;
   guardHeldFor_ = 0;
+  ++stats_->guards;
+  const ButtonRead guard = readButton("button_Deffense");
+  guardByButton_ = guard.at.has_value();
+  if (guardByButton_) {
+    press_ = Press{*guard.at, true};
+    busyFrames_ = 1;
+    return;
+  }
   hero.isGaurd = true;
   if (eng::Animator* a = hero.animator.get()) a->setBool("Guard", true);
   hero.Click_Deffense();
-  ++stats_->guards;
 }
 
 void AutoPlayer::releaseGuard(PlayerController& hero) {
   guardHeld_ = false;
+  if (guardByButton_) {
+    release_ = true;
+    busyFrames_ = 2;
+    return;
+  }
   hero.isGaurd = false;
   if (eng::Animator* a = hero.animator.get()) a->setBool("Guard", false);
-  if (buttons_.guardCooldown <= 0 && buttons_.guard) SetCooltimeDeffenseButton(2);
 }
 
 void AutoPlayer::updateStats(const PlayerController* hero) {
@@ -221,27 +260,14 @@ HeroDisplay& AutoPlayer::behind() const {
 
 void AutoPlayer::SetSkillButtonsEnable(bool enable, float time, bool resetCooltime,
                                        bool isWallHit) {
-  Buttons& b = buttons_;
-  if (resetCooltime) b.dashCooldown = b.guardCooldown = 0;
-  b.dash = enable && b.dashCooldown <= 0;
-  b.guard = enable && b.guardCooldown <= 0;
-  b.attack = enable;
-  b.lockPending = time > 0;
-  b.lockLeft = time;
-  b.lockEnable = enable;
-  b.lockWallHit = isWallHit;
   behind().SetSkillButtonsEnable(enable, time, resetCooltime, isWallHit);
 }
 
 void AutoPlayer::SetCooltimeDashButton(float time) {
-  buttons_.dash = false;
-  buttons_.dashCooldown = kDashCooltime;
   behind().SetCooltimeDashButton(time);
 }
 
 void AutoPlayer::SetCooltimeDeffenseButton(float time) {
-  buttons_.guard = false;
-  buttons_.guardCooldown = kDeffenseCooltime;
   behind().SetCooltimeDeffenseButton(time);
 }
 
@@ -314,17 +340,26 @@ void AutoPlayer::SetNamedRenderTexture(bool isOn, eng::GameObject* left, eng::Ga
 // --- Taps --------------------------------------------------------------------------------------
 
 void AutoPlayerInput::poll(eng::Input& input, eng::World& world) {
-  if (pressed_) {
-    input.releaseAt(eng::Input::kMouse);
-    pressed_ = false;
-  }
   if (!driver_) driver_ = world.findComponent<AutoPlayer>();
   AutoPlayer* driver = driver_.get();
-  if (!driver || !driver->takeTap()) return;
-  // The middle of the sky above the line: no widget sits there.
-  const eng::Vec2 at{world.device().screenWidth * 0.5f, world.device().screenHeight * 0.7f};
-  input.press(eng::Input::kMouse, at);
-  pressed_ = true;
+  if (pressed_ && (!holding_ || !driver || driver->takeRelease())) {
+    input.releaseAt(eng::Input::kMouse);
+    pressed_ = holding_ = false;
+    return;
+  }
+  if (!driver || pressed_) return;
+  if (driver->takeTap()) {
+    // The middle of the sky above the line: no widget sits there.
+    const eng::Vec2 at{world.device().screenWidth * 0.5f, world.device().screenHeight * 0.7f};
+    input.press(eng::Input::kMouse, at);
+    pressed_ = true;
+    return;
+  }
+  if (const std::optional<AutoPlayer::Press> p = driver->takePress()) {
+    input.press(eng::Input::kMouse, p->at);
+    pressed_ = true;
+    holding_ = p->hold;
+  }
 }
 
 }  // namespace hero

@@ -4,16 +4,21 @@
 // taps attack about eight times a second, holds the guard button when the front enemy comes
 // within the guard's reach while the hero stands near the wall, dashes at an enemy out of
 // reach that does not come on by itself (a chest, a line halted after a wall hit), presses continue
-// on a save-floor result and taps the screen to go on after a floor clear. It only presses what the
-// display would let it press: it stands in front of the scene's display (forwarding every call to
-// it) and keeps the buttons' locks and cool-downs as the heads-up display does.
+// on a save-floor result and taps the screen to go on after a floor clear. It waits for the lobby
+// menu before it starts, and plays through the heads-up display's own buttons ("button_Attack",
+// "button_Deffense", "button_Dash"): it reads whether each is interactable and presses it with
+// a pointer press at its centre (the guard held). In a scene without a heads-up display it
+// plays the hero directly, where nothing locks. It stands in front of the scene's display
+// (forwarding every call to it) to see the "GO" sign and the results.
 //
-// Taps reach the game as real pointer presses through AutoPlayerInput, a source of the input
-// service.
+// Taps and presses reach the game as real pointer presses through AutoPlayerInput, a source of
+// the input service.
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -45,15 +50,17 @@ struct AutoplayStats {
 
 class AutoPlayer : public eng::Component, public FrontHeroDisplay {
  public:
-  struct Buttons {
-    bool attack = false, dash = false, guard = false;
-    bool lockPending = false;  // a timed lock runs (SetSkillButtonsEnable with time)
-    float lockLeft = 0;        // real seconds
-    bool lockEnable = false, lockWallHit = false;
-    float dashCooldown = 0, guardCooldown = 0;  // floor seconds left
+  // A pointer press the driver asks of AutoPlayerInput: at a screen point, held until
+  // takeRelease() or released the next frame.
+  struct Press {
+    eng::Vec2 at;
+    bool hold = false;
   };
-  static constexpr float kDashCooltime = 0.5f;      // the display's dashCooltime
-  static constexpr float kDeffenseCooltime = 1.5f;  // the display's deffenseCooltime
+  // What the driver reads of one screen button.
+  struct ButtonRead {
+    bool usable = false;
+    std::optional<eng::Vec2> at;  // its centre on screen; none without a heads-up display
+  };
 
   explicit AutoPlayer(int startFloor, std::shared_ptr<AutoplayStats> stats = nullptr);
 
@@ -69,9 +76,12 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   float reactionTime = 0.4f;
 
   const AutoplayStats& stats() const { return *stats_; }
-  const Buttons& buttons() const { return buttons_; }
   // A tap is due: AutoPlayerInput presses the screen once and clears it.
   bool takeTap();
+  std::optional<Press> takePress();
+  bool takeRelease();
+  // The button of that name as the driver sees it now.
+  ButtonRead readButton(std::string_view name) const;
 
   // --- HeroDisplay: the button model, then the display behind ---------------------------------
   void SetHP(int currentHP, int maxHP) override;
@@ -103,7 +113,9 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
  private:
   PlayerController* player() const;
   eng::Sequence StartClimb();
-  void updateButtons();
+  // Presses a screen button, or without a heads-up display calls `direct`.
+  template <typename F>
+  bool pressButton(const ButtonRead& b, F direct);
   void play(PlayerController& hero);
   void pressGuard(PlayerController& hero);
   void releaseGuard(PlayerController& hero);
@@ -116,8 +128,11 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   mutable eng::Handle<eng::Component> behindOwner_;
   mutable HeroDisplay* behind_ = nullptr;
   mutable NullHeroDisplay nullDisplay_;
-  Buttons buttons_;
   SkillPresses skills_;
+  std::optional<Press> press_;
+  bool release_ = false;
+  bool guardByButton_ = false;
+  int busyFrames_ = 0;  // frames until the pointer is free again
   bool started_ = false;
   bool tapDue_ = false;
   bool guardHeld_ = false;
@@ -137,6 +152,7 @@ class AutoPlayerInput final : public eng::InputSource {
  private:
   eng::Handle<AutoPlayer> driver_;
   bool pressed_ = false;
+  bool holding_ = false;
 };
 
 }  // namespace hero

@@ -46,7 +46,7 @@ class HeroDisplay {
   virtual void ShowCutScene(bool isShow, std::string_view title, std::string_view name) = 0;
   // The in-game result panel is shown: taps do not start the run.
   virtual bool IsResultPanelShown() const = 0;
-  // The weapon aura colour of an enchant band (0..12, see DefaultAuraColors).
+  // The weapon aura colour of an enchant band (0..12; outside it the nearest).
   virtual eng::Color WeaponAuraColor(int index) const = 0;
 
   // --- Other screens -------------------------------------------------------------------------

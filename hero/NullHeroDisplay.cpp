@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "hero/WeaponAuraColors.h"
 
 namespace hero {
 
@@ -56,7 +55,9 @@ void NullHeroDisplay::ShowCutScene(bool isShow, std::string_view title, std::str
                   name);
 }
 eng::Color NullHeroDisplay::WeaponAuraColor(int index) const {
-  return DefaultWeaponAuraColor(index);
+  // The colour list belongs to the scene's display.
+  (void)index;
+  return eng::Color::white();
 }
 void NullHeroDisplay::SetPvPPlayerHP(int currentHP) {
   eng::log::debug("hero display: SetPvPPlayerHP({}): no display", currentHP);

@@ -1,23 +1,160 @@
 #include "ui/MainSceneUI.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Format.h"
+#include "hero/PlayerController.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerDisplay.h"
+#include "ui/hud/Button_Deffense.h"
+#include "ui/hud/HudScreen.h"
+#include "ui/hud/UI_Button.h"
+#include "ui/hud/UI_SkillButton.h"
 
 namespace ui {
+namespace {
+
+// Repeat delays of the attack button outside and inside auto mode (seconds between taps).
+constexpr float kAttackRepeat = 0.2f;
+// Canvases bottom to top: the lobby, the heads-up display, the stand-ins and popups.
+constexpr int kLobbyOrder = 5;
+constexpr int kPopupOrder = 30;
+
+hero::PlayerController* heroOf(const eng::World& world) {
+  return world.findComponent<hero::PlayerController>();
+}
+
+void onClick(const BuiltLayout& layout, std::string_view name, UIManager& manager,
+             void (UIManager::*action)()) {
+  if (eng::ui::Button* b = layout.button(name))
+    b->onClick().addListener(manager, [&manager, action] { (manager.*action)(); });
+}
+
+void wireControls(eng::World& world, UIManager& manager, const BuiltLayout& hud) {
+  eng::GameObject* attack = hud.object("button_Attack");
+  eng::GameObject* dash = hud.object("button_Dash");
+  eng::GameObject* guard = hud.object("button_Deffense");
+  if (attack) {
+    auto& repeat = attack->addComponent<UI_Button>();
+    repeat.isAutoEnable = true;
+    repeat.autoClickDelay = repeat.maxDelay = kAttackRepeat;
+    repeat.minDelay = 0.55f * kAttackRepeat;
+    repeat.OnPressDown.add(repeat, [&world] {
+      if (hero::PlayerController* hero = heroOf(world)) hero->Click_Attack();
+    });
+  }
+  if (dash) {
+    auto& press = dash->addComponent<UI_Button>();
+    press.OnPressDown.add(press, [&world] {
+      if (hero::PlayerController* hero = heroOf(world)) hero->Click_Dash();
+    });
+  }
+  if (guard) guard->addComponent<Button_Deffense>();
+  for (int i = 0; i < 3; ++i) {
+    eng::GameObject* o = hud.object(eng::format("arrSkillButton[{0}]", i));
+    if (!o) continue;
+    auto& skill = o->addComponent<UI_SkillButton>();
+    skill.type = static_cast<UI_SkillButton::SKILLBUTTON>(i);
+    skill.Build();
+    manager.arrSkillButton[static_cast<std::size_t>(i)] = &skill;
+  }
+  onClick(hud, "button_Pause", manager, &UIManager::Click_Pause);
+  onClick(hud, "button_Resume", manager, &UIManager::Click_Resume);
+  onClick(hud, "button_ExitTower", manager, &UIManager::Click_ExitTower);
+  onClick(hud, "button_Auto", manager, &UIManager::Click_Auto);
+  onClick(hud, "button_Demonization", manager, &UIManager::Click_Demonization);
+  if (eng::ui::Button* demon = hud.button("button_Demonization")) demon->setInteractable(false);
+}
+
+// The lobby's buttons: the panels that exist slide in; the screens that come later open their
+// stand-in panel.
+void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& popup) {
+  onClick(lobby, "button_Main_Continue", manager, &UIManager::StartContinue);
+  onClick(lobby, "button_Main_Talent", manager, &UIManager::Click_Talent);
+  const std::pair<const char*, void (UIManager::*)(bool)> slides[] = {
+      {"button_Main_Inventory", &UIManager::SetMainAnimator_Inventory},
+      {"button_Main_Chest", &UIManager::SetMainAnimator_Chest},
+      {"button_Main_PvP", &UIManager::SetMainAnimator_PvP},
+  };
+  for (const auto& slide : slides)
+    if (eng::ui::Button* b = lobby.button(slide.first)) {
+      auto action = slide.second;
+      b->onClick().addListener(manager, [&manager, action] { (manager.*action)(true); });
+    }
+  const std::pair<const char*, const char*> standIns[] = {
+      {"button_Main_World", "panel_Worldmap"},
+      {"button_Main_Shop", "panel_Shop"},
+      {"button_Main_Quest", "panel_Quest"},
+  };
+  for (const auto& standIn : standIns)
+    if (eng::ui::Button* b = lobby.button(standIn.first)) {
+      std::string panel = standIn.second;
+      b->onClick().addListener(manager, [&manager, panel] { manager.OpenStandIn(panel); });
+    }
+  onClick(popup, "button_Inventory_Back", manager, &UIManager::Click_Inventory_Back);
+  onClick(popup, "button_Chest_Back", manager, &UIManager::Click_Chest_Back);
+  onClick(popup, "button_PvP_Back", manager, &UIManager::Click_PvP_Back);
+  onClick(popup, "button_Talent_Back", manager, &UIManager::Click_Talent_Back);
+  onClick(popup, "button_Shop_Back", manager, &UIManager::Click_Shop_Back);
+  onClick(popup, "button_Collection_Back", manager, &UIManager::Click_Shop_Back);
+  for (const char* back : {"button_Worldmap_Back", "button_Quest_Back"})
+    if (eng::ui::Button* b = popup.button(back)) {
+      std::string panel =
+          std::string(back) == "button_Worldmap_Back" ? "panel_Worldmap" : "panel_Quest";
+      b->onClick().addListener(manager, [&manager, panel] { manager.CloseStandIn(panel); });
+    }
+  onClick(popup, "button_PopupNo", manager, &UIManager::HidePopup);
+  onClick(popup, "button_PopupOk", manager, &UIManager::HidePopup);
+  if (eng::GameObject* badge = lobby.object("obj_Main_Chest_Badge"))
+    manager.obj_Main_Chest_Badge = badge;
+  if (eng::GameObject* notice = popup.object("obj_Popup_Update_Notice_Talent"))
+    manager.obj_Popup_Update_Notice_Talent = notice;
+}
+
+template <typename S>
+S* buildScreen(eng::World& world, eng::GameObject& parent, const char* name, int order) {
+  eng::GameObject& object = world.createObject(name, &parent);
+  auto& screen = object.addComponent<S>();
+  std::string error;
+  if (screen.Build(name, order, error)) return &screen;
+  eng::log::error("UI: {}", error);
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterUiTemplates(eng::World& world) {
+  world.templates().add(
+      "GoldSkull", [](eng::World& w, eng::GameObject* parent) -> eng::GameObject& {
+        eng::GameObject& icon = w.createObject("GoldSkull", parent);
+        eng::ui::rectOf(icon).place({0, 0}, {0, 0}, {48, 48});
+        icon.addComponent<eng::ui::Image>(eng::Sprite("skull")).setRaycastTarget(false);
+        return icon;
+      });
+}
 
 void BuildMainSceneUI(eng::World& world) {
   eng::GameObject& object = world.createObject("UIManager");
   UIManager& manager = object.addComponent<UIManager>();
   // On UIManager's object, so a second UIManager takes its display away with it.
   object.addComponent<UIManagerDisplay>();
-  eng::GameObject& badge = world.createObject("Main_Chest_Badge", &object);
-  badge.setActive(false);
-  manager.obj_Main_Chest_Badge = &badge;
-  eng::GameObject& notice = world.createObject("Popup_Update_Notice_Talent", &object);
-  notice.setActive(false);
-  manager.obj_Popup_Update_Notice_Talent = &notice;
+
+  Screen* lobby = buildScreen<Screen>(world, object, "lobby", kLobbyOrder);
+  HudScreen* hud = buildScreen<HudScreen>(world, object, "hud", HudScreen::kSortingOrder);
+  Screen* popup = buildScreen<Screen>(world, object, "popup", kPopupOrder);
+  if (lobby) manager.AttachScreen(*lobby);
+  if (hud) {
+    manager.AttachHud(*hud);
+    wireControls(world, manager, hud->layout());
+  }
+  if (popup) manager.AttachScreen(*popup);
+  if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
 }
 
 }  // namespace ui

@@ -3,6 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/util/Format.h"
 #include "engine/util/Numbers.h"
 
@@ -26,18 +30,22 @@ void UIManager::onCreate() {
     return;
   }
   instance_ = this;
+  if (auto* input = world().service<eng::ui::UiSystem>())
+    input->setDragThresholdCentimetres(dragThresholdCM);
 }
 
 void UIManager::onStart() {
   core::GameManager* gm = core::GameManager::instance();
   if (!gm) {
     eng::log::debug("UIManager: no GameManager to follow");
+    startSequence(LobbyStart());
     return;
   }
   gm->event_GameStart.add(*this, [this] { GameStart(); });
   gm->event_PvPGameStart.add(*this, [this] { GameStart(); });
   gm->event_AttackTurn.add(*this, [this] { SetAttack(); });
   gm->event_DeffenseTurn.add(*this, [this] { SetDeffense(); });
+  startSequence(LobbyStart());
 }
 
 void UIManager::onDestroy() {
@@ -126,6 +134,29 @@ void UIManager::showChestCount(int count, bool isAnimationTriggerOn) {
   }
 }
 
+void UIManager::syncCounterLabels() {
+  const std::pair<const char*, const core::TextLabel*> bound[] = {
+      {"text_SkullCount", &text_SkullCount},
+      {"text_GoldSkullCount", &text_GoldSkullCount},
+      {"text_SoulCount", &text_SoulCount},
+      {"text_ChestCount", &text_ChestCount},
+      {"text_InGameSkullCount", &text_InGameSkullCount},
+      {"text_InGameChestCount", &text_InGameChestCount},
+      {"text_BadgeCount", &text_BadgeCount},
+  };
+  for (const auto& b : bound)
+    if (eng::GameObject* o = uiObject(b.first))
+      if (auto* label = o->getComponent<eng::ui::Label>();
+          label && label->text() != b.second->text())
+        label->setText(b.second->text());
+  if (eng::GameObject* o = uiObject("button_Main_Chest")) {
+    if (auto* button = o->getComponent<eng::ui::Button>())
+      button->setInteractable(button_Main_Chest.interactable);
+    if (auto* image = o->getComponent<eng::ui::Image>())
+      image->setColor({button_Main_Chest.tint, button_Main_Chest.tint, button_Main_Chest.tint, 1});
+  }
+}
+
 eng::Sequence UIManager::TextCountCoroutine(core::TextLabel& text, int startCount, int endCount) {
   // One update, one skipped frame: t advances only on updates, so the quarter second of
   // frame time takes about half a second.
@@ -142,129 +173,8 @@ eng::Sequence UIManager::TextCountCoroutine(core::TextLabel& text, int startCoun
   text.setText(eng::format("{0}", endCount));
 }
 
-// --- Run display ----------------------------------------------------------------------------
-
-void UIManager::GameStart() {
-  notShownYet("GameStart");
-}
-void UIManager::SetInGameUI(bool isShow) {
-  (void)isShow;
-  notShownYet("SetInGameUI");
-}
-void UIManager::SetFloorCount() {
-  notShownYet("SetFloorCount");
-}
-void UIManager::SetHP(int currentHP, int maxHP) {
-  (void)currentHP;
-  (void)maxHP;
-  notShownYet("SetHP");
-}
-void UIManager::SetSkillButtonsEnable(bool enable, float time, bool resetCooltime, bool isWallHit) {
-  eng::log::debug("UIManager.SetSkillButtonsEnable({}, {}, {}, {}): no screen yet", enable, time,
-                  resetCooltime, isWallHit);
-}
-void UIManager::SetOnlyDeffenseButton() {
-  notShownYet("SetOnlyDeffenseButton");
-}
-void UIManager::SetCooltimeDashButton(float time) {
-  (void)time;
-  notShownYet("SetCooltimeDashButton");
-}
-void UIManager::SetCooltimeDeffenseButton(float time) {
-  (void)time;
-  notShownYet("SetCooltimeDeffenseButton");
-}
-void UIManager::AddSkillGage(core::SKILL skill, int bubbleCount, float gage, float maxGage) {
-  (void)skill;
-  (void)bubbleCount;
-  (void)gage;
-  (void)maxGage;
-  notShownYet("AddSkillGage");
-}
-void UIManager::DisableSkillButton(core::SKILL skill) {
-  (void)skill;
-  notShownYet("DisableSkillButton");
-}
-void UIManager::ChargeSkillButton(core::SKILL skill) {
-  (void)skill;
-  notShownYet("ChargeSkillButton");
-}
-void UIManager::SetEnemyCount(bool isShow) {
-  (void)isShow;
-  notShownYet("SetEnemyCount");
-}
-void UIManager::SetBossHP(float currentHP, float maxHP, float currentTime, float maxTime) {
-  (void)currentHP;
-  (void)maxHP;
-  (void)currentTime;
-  (void)maxTime;
-  notShownYet("SetBossHP");
-}
-void UIManager::BossCountDownEffect(float leftTime) {
-  (void)leftTime;
-  notShownYet("BossCountDownEffect");
-}
-void UIManager::SetDemonizationGauge(int current, int total) {
-  (void)current;
-  (void)total;
-  notShownYet("SetDemonizationGauge");
-}
-void UIManager::Click_Demonization() {
-  notShownYet("Click_Demonization");
-}
-void UIManager::Click_Pause() {
-  notShownYet("Click_Pause");
-}
-void UIManager::Click_Resume() {
-  notShownYet("Click_Resume");
-}
-void UIManager::Click_ExitTower() {
-  notShownYet("Click_ExitTower");
-}
-void UIManager::Click_Auto() {
-  notShownYet("Click_Auto");
-}
-void UIManager::ShowGoldSkullEffect(core::MONEY type, int count) {
-  eng::log::debug("UIManager.ShowGoldSkullEffect({}, {}): no screen yet", static_cast<int>(type),
-                  count);
-}
-void UIManager::ShowTopGradation(bool isShow) {
-  eng::log::debug("UIManager.ShowTopGradation({}): no screen yet", isShow);
-}
-void UIManager::SetAttack() {
-  notShownYet("SetAttack");
-}
-void UIManager::SetDeffense() {
-  notShownYet("SetDeffense");
-}
-eng::Vec3 UIManager::skullScreenPos() const {
-  notShownYet("skullScreenPos");
-  return {};
-}
-eng::Vec3 UIManager::chestScreenPos() const {
-  notShownYet("chestScreenPos");
-  return {};
-}
-
 // --- Lobby, popups, results -------------------------------------------------------------------
 
-void UIManager::SetMainMenu(bool isShow) {
-  (void)isShow;
-  notShownYet("SetMainMenu");
-}
-void UIManager::ShowPopup(std::string_view text, std::function<void()> yes) {
-  (void)yes;
-  eng::log::debug("UIManager.ShowPopup(\"{}\"): no screen yet", text);
-}
-void UIManager::ShowPopupMessage(std::string_view text) {
-  eng::log::debug("UIManager.ShowPopupMessage(\"{}\"): no screen yet", text);
-}
-void UIManager::HidePopup() {
-  notShownYet("HidePopup");
-}
-void UIManager::SetUICharacterWeaponAura() {
-  notShownYet("SetUICharacterWeaponAura");
-}
 void UIManager::ShowResult(bool isComplete, int key) {
   eng::log::debug("UIManager.ShowResult({}, {}): no screen yet", isComplete, key);
 }

@@ -2,13 +2,15 @@
 // The user interface of scene "Main": the lobby, the run display, popups and results. The game
 // reaches it through the display ports it implements (currency counters, run screens, lobby
 // notices, tutorial state) and the hero through UIManagerDisplay; it follows GameManager's
-// events itself. The counter texts and their count-up work now, the other operations are
-// named stand-ins that only log at debug level until the screens exist.
+// events itself. It drives the heads-up display (HudScreen) and the lobby (LobbyScreen) when
+// they are attached; the screens that do not exist yet (results, PvP, boss packages) are
+// named stand-ins that only log at debug level.
 
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/Money.h"
@@ -19,13 +21,24 @@
 #include "core/interfaces/PopupMessages.h"
 #include "core/interfaces/RunScreens.h"
 #include "core/interfaces/TutorialState.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/TimeScales.h"
+#include "ui/hud/ButtonLocks.h"
+
+namespace eng::ui {
+class Label;
+}
 
 namespace ui {
+
+class HudScreen;
+class Screen;
+class UI_SkillButton;
 
 class UIManager : public eng::Component,
                   public core::CurrencyDisplay,
@@ -55,10 +68,28 @@ class UIManager : public eng::Component,
   bool isTutorial = false;
   bool isNextTutorial = false;
   bool isPleaseRate = false;
+  float dragThresholdCM = 0.5f;  // how far a finger moves before a drag starts
   PvPScreen ui_PvP;
   InGameScreen ingame;
   std::array<eng::Handle<eng::Component>, 3> arrSkillButton;  // by SKILL
   eng::Handle<eng::GameObject> obj_Popup_Update_Notice_Talent;
+
+  // The lobby hero's aura colour by enchant band (10-19, 20-29, ..., 130 and up).
+  std::array<eng::Color, 13> arrWeaponAuraColor = DefaultWeaponAuraColors();
+  static std::array<eng::Color, 13> DefaultWeaponAuraColors();
+  // The first pet is owned: auto attack for ever.
+  bool isAutoPetActive = false;
+
+  // --- Screens ----------------------------------------------------------------------------
+  // The screens whose widgets it drives (the HUD, the lobby), found by their objects' names.
+  void AttachScreen(Screen& screen);
+  void AttachHud(HudScreen& hud);
+  HudScreen* hud() const;
+  // The locks and cool-downs of the action buttons; the widgets copy its state every frame.
+  const ButtonLocks& buttonLocks() const { return locks_; }
+  ButtonLocks& buttonLocks() { return locks_; }
+  // A widget of an attached screen by name (repeated ones "name[i]"); nullptr when absent.
+  eng::GameObject* uiObject(std::string_view name) const;
 
   // --- Counters ---------------------------------------------------------------------------
   core::TextLabel text_SkullCount, text_GoldSkullCount, text_SoulCount, text_ChestCount;
@@ -79,7 +110,7 @@ class UIManager : public eng::Component,
   // every other frame, a quarter second of frame time in all. The caller starts it.
   eng::Sequence TextCountCoroutine(core::TextLabel& text, int startCount, int endCount);
 
-  // --- Run display (stand-ins) ---------------------------------------------------------------
+  // --- Run display ---------------------------------------------------------------
   void GameStart();
   void SetInGameUI(bool isShow);
   void SetFloorCount();
@@ -107,9 +138,37 @@ class UIManager : public eng::Component,
   // Screen positions of the in-run skull and chest icons: where flying loot goes.
   eng::Vec3 skullScreenPos() const;
   eng::Vec3 chestScreenPos() const;
+  // The "GO" sign and the boss cut scene the hero shows.
+  void ShowGo(bool isShow);
+  void ShowCutScene(bool isShow, std::string_view title, std::string_view name);
+  // The guard button's hold (Button_Deffense), the skill button of a slot.
+  UI_SkillButton* skillButton(core::SKILL skill) const;
+  eng::SequenceHandle iEnumeratorShowGoldSkullEffectCoroutine;
+  eng::SequenceHandle iEnumeratorBossCountDownFlashEffect;
 
-  // --- Lobby, popups, results (stand-ins) -------------------------------------------------
+  // --- Lobby, panels, popups ---------------------------------------------------------------
   void SetMainMenu(bool isShow);
+  void SetMainAnimator_Inventory(bool isShow);
+  void SetMainAnimator_Chest(bool isShow);
+  void SetMainAnimator_PvP(bool isShow);
+  void Click_Inventory_Back();
+  void Click_Chest_Back();
+  void Click_PvP_Back();
+  void Click_Talent();
+  void Click_Talent_Back();
+  // The shop view's back (the collection too, outside the shop view).
+  void Click_Shop_Back();
+  // A lobby button of a screen that comes later: its stand-in panel with a back button.
+  void OpenStandIn(std::string_view panel);
+  void CloseStandIn(std::string_view panel);
+  // The lobby's continue button: the climb from the last 20-floor mark reached.
+  void StartContinue();
+  // The device's back key, as the lobby's chain decides.
+  void OnBackKey();
+  // Quits the application.
+  void EXIT();
+  // The lobby menu is shown and no run is: the moment a promotion may pop up.
+  bool IsLobbyShownWithoutRun() const;
   void ShowMainMenu(bool isShow) { SetMainMenu(isShow); }
   void ShowPopup(std::string_view text, std::function<void()> yes);
   void ShowPopupMessage(std::string_view text) override;
@@ -129,14 +188,43 @@ class UIManager : public eng::Component,
   void onCreate() override;
   void onStart() override;
   void onDestroy() override;
+  void onUpdate() override;
+  void onLateUpdate() override;
+  void onQuit() override;
 
  private:
+  void applyLocks();
+  void setTint(std::string_view image, float tint);
+  void setLabel(std::string_view name, const std::string& text);
+  void updateAutoLabel();
+  float floorTimeFactor() const;
+  eng::Sequence EnemyIcons(bool isShow);
+  eng::Sequence FlyIcon(core::MONEY type, eng::Vec2 from, std::string target);
+  eng::Sequence ClearGainLabels();
+  eng::Sequence Gradation(bool isShow);
+  eng::Sequence BossCountDownFlashEffectCoroutine();
+  eng::Sequence DemonGaugeDrain();
+  void syncCounterLabels();
+  eng::Sequence LobbyStart();
+  eng::Sequence ShowPanelLater(std::string panel, bool isShow, float delay);
+  eng::Sequence MainMenuLater(float delay);
+  void resetDailyPvPTries();
+  bool shown(std::string_view name) const;
+  void show(std::string_view name, bool isShow);
+  void animatorBool(std::string_view name, bool value);
+
   void showSkullCount(int count, bool isSkullAnimationTriggerOn);
   void showGoldSkullCount(int count, bool isSkullAnimationTriggerOn);
   void showSoulCount(int count, bool isSkullAnimationTriggerOn);
   void showChestCount(int count, bool isAnimationTriggerOn);
 
   static inline eng::Handle<UIManager> instance_;
+  std::vector<eng::Handle<eng::Component>> screens_;
+  eng::Handle<eng::Component> hud_;
+  ButtonLocks locks_;
+  eng::TimeScaleRequest pause_;
+  eng::SequenceHandle gradation_;
+  bool countDownFlashed_ = false;
 };
 
 }  // namespace ui

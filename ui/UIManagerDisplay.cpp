@@ -1,8 +1,9 @@
 #include "ui/UIManagerDisplay.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "hero/WeaponAuraColors.h"
 #include "ui/UIManager.h"
 
 namespace ui {
@@ -55,11 +56,10 @@ void UIManagerDisplay::ClearResultChests() {
   eng::log::debug("UIManager: result chest list cleared: no screen yet");
 }
 void UIManagerDisplay::ShowGo(bool isShow) {
-  eng::log::debug("UIManager.obj_GO {}: no screen yet", isShow ? "shown" : "hidden");
+  if (UIManager* u = manager()) u->ShowGo(isShow);
 }
 void UIManagerDisplay::ShowCutScene(bool isShow, std::string_view title, std::string_view name) {
-  eng::log::debug("UIManager.obj_BossCutScene {} (\"{}\", \"{}\"): no screen yet",
-                  isShow ? "shown" : "hidden", title, name);
+  if (UIManager* u = manager()) u->ShowCutScene(isShow, title, name);
 }
 bool UIManagerDisplay::IsResultPanelShown() const {
   const UIManager* u = manager();
@@ -67,7 +67,10 @@ bool UIManagerDisplay::IsResultPanelShown() const {
   return panel && panel->activeInHierarchy();
 }
 eng::Color UIManagerDisplay::WeaponAuraColor(int index) const {
-  return hero::DefaultWeaponAuraColor(index);
+  const UIManager* u = manager();
+  if (!u) return eng::Color::white();
+  const std::size_t last = u->arrWeaponAuraColor.size() - 1;
+  return u->arrWeaponAuraColor[std::min(static_cast<std::size_t>(std::max(index, 0)), last)];
 }
 void UIManagerDisplay::SetPvPPlayerHP(int currentHP) {
   eng::log::debug("UI_InGame_PvP.SetPlayerHP({}): no screen yet", currentHP);

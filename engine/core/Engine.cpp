@@ -16,6 +16,8 @@ Engine::Engine(EngineConfig config) : config_(config) {
     clock_ = std::make_unique<SystemClock>();
   }
   world_ = std::make_unique<World>(*clock_, config_.seed);
+  // Game code asks the engine to quit through its world (a quit button).
+  world_->setService<Engine>(this);
 }
 
 Engine::~Engine() {

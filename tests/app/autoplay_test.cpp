@@ -12,6 +12,7 @@
 #include "core/quests/QuestManager.h"
 #include "helpers/HeadlessClimb.h"
 #include "hero/AutoPlayer.h"
+#include "ui/UIManager.h"
 #include "hero/BattleFloor.h"
 #include "hero/CharacterController.h"
 
@@ -141,7 +142,10 @@ TEST(Autoplay, AfterAWallHitTheDriverMovesTheHaltedLineAtAnyDistance) {
     hero->HitDamage(hero::HIT::MISS, 0);
     const hero::AutoPlayer* driver = game.world().findComponent<hero::AutoPlayer>();
     ASSERT_NE(driver, nullptr);
-    ASSERT_TRUE(driver->buttons().lockWallHit);
+    const ui::UIManager* display = ui::UIManager::instance();
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->buttonLocks().lockWallHit());
+    ASSERT_FALSE(display->buttonLocks().view(ui::ActionButton::Attack).interactable);
     const int moves = game.stats().guards + game.stats().dashes;
     ASSERT_FALSE(floor->isEnemyAttacking);
 

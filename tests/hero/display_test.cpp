@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "hero/AutoPlayer.h"
-#include "hero/WeaponAuraColors.h"
 #include "hero/helpers/HeroFixture.h"
 
 namespace {
@@ -28,13 +27,9 @@ TEST_F(HeroDisplays, WithoutADisplayTheCallsAreDebugLines) {
   EXPECT_TRUE(engine.logs().contains("hero display: SetSkillButtonsEnable(false, 1.5, true, false)",
                                      eng::LogLevel::Debug));
   EXPECT_FALSE(hero().display().IsResultPanelShown());
-  const auto& colors = hero::DefaultAuraColors();
-  const struct {
-    int band;
-    std::size_t entry;
-  } bands[] = {{-3, 0}, {0, 0}, {7, 7}, {12, 12}, {40, 12}};
-  for (const auto& b : bands)
-    EXPECT_TRUE(hero().display().WeaponAuraColor(b.band) == colors[b.entry]) << b.band;
+  // The colour list is the display's: without one every band's aura is plain white.
+  for (int band : {-3, 0, 7, 12, 40})
+    EXPECT_TRUE(hero().display().WeaponAuraColor(band) == eng::Color::white()) << band;
 }
 
 TEST_F(HeroDisplays, ThePlayDriverStandsInFrontOfTheScenesDisplay) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/interfaces/FindInterface.h"
+#include "engine/ui/Image.h"
 #include "helpers/UIFixture.h"
 #include "hero/HeroDisplay.h"
-#include "hero/WeaponAuraColors.h"
 #include "ui/UIManagerDisplay.h"
 
 namespace {
@@ -131,10 +131,13 @@ TEST_F(Counters, TheRunScreensAndTheHeroDisplayReachUIManager) {
   display->ShowResult(false, 0);
   eng::log::setLevel(old);
   const auto& logs = engine.logs();
-  EXPECT_TRUE(logs.contains("UIManager.ShowTopGradation(true)", eng::LogLevel::Debug));
   EXPECT_TRUE(logs.contains("UIManager.ShowResult(true, 0)", eng::LogLevel::Debug));
-  EXPECT_TRUE(logs.contains("UIManager.SetHP", eng::LogLevel::Debug));
   EXPECT_TRUE(logs.contains("UIManager.ShowResult(false, 0)", eng::LogLevel::Debug));
+  // The run start faded the gradations in; the hero's hearts reached the HUD.
+  engine.stepSeconds(1.1);
+  EXPECT_FLOAT_EQ(image("image_GradationTop").color().a, 1);
+  EXPECT_TRUE(object("arrObj_Heart[1]").activeSelf());
+  EXPECT_FALSE(object("arrObj_Heart[2]").activeSelf());
 
   EXPECT_FALSE(display->IsResultPanelShown());
   eng::GameObject& panel = engine.world().createObject("Result");
@@ -142,7 +145,9 @@ TEST_F(Counters, TheRunScreensAndTheHeroDisplayReachUIManager) {
   EXPECT_TRUE(display->IsResultPanelShown());
   panel.setActive(false);
   EXPECT_FALSE(display->IsResultPanelShown());
-  EXPECT_TRUE(display->WeaponAuraColor(3) == hero::DefaultAuraColors()[3]);
+  EXPECT_TRUE(display->WeaponAuraColor(3) == ui().arrWeaponAuraColor[3]);
+  EXPECT_TRUE(display->WeaponAuraColor(40) == ui().arrWeaponAuraColor[12]);
+  EXPECT_TRUE(display->WeaponAuraColor(-3) == ui().arrWeaponAuraColor[0]);
 }
 
 }  // namespace

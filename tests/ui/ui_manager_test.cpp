@@ -89,19 +89,14 @@ TEST_F(UIShell, StandInsLogAtDebugLevel) {
   const eng::LogLevel old = eng::log::level();
   eng::log::setLevel(eng::LogLevel::Debug);
   start();
-  ui().SetSkillButtonsEnable(false, 2, false, false);
-  ui().ShowGoldSkullEffect(core::MONEY::KEY, 3);
-  ui().SetHP(2, 3);
-  ui().SetBossHP(10, 100, 5, 45);
-  gm().GameStart(0);  // reaches the display's GameStart through the event
+  ui().StartPvP();
+  ui().ShowPvPResult(true);
+  ui().ShowBossPackagePopup(2);
   eng::log::setLevel(old);
   const auto& logs = engine.logs();
-  EXPECT_TRUE(logs.contains("UIManager.SetSkillButtonsEnable(false, 2, false, false)",
-                            eng::LogLevel::Debug));
-  EXPECT_TRUE(logs.contains("UIManager.ShowGoldSkullEffect(5, 3)", eng::LogLevel::Debug));
-  EXPECT_TRUE(logs.contains("UIManager.SetHP", eng::LogLevel::Debug));
-  EXPECT_TRUE(logs.contains("UIManager.SetBossHP", eng::LogLevel::Debug));
-  EXPECT_TRUE(logs.contains("UIManager.GameStart", eng::LogLevel::Debug));
+  EXPECT_TRUE(logs.contains("UIManager.StartPvP", eng::LogLevel::Debug));
+  EXPECT_TRUE(logs.contains("UIManager.ShowPvPResult(true)", eng::LogLevel::Debug));
+  EXPECT_TRUE(logs.contains("UIManager.ShowBossPackagePopup", eng::LogLevel::Debug));
 }
 
 }  // namespace

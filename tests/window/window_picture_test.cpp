@@ -85,10 +85,11 @@ TEST_F(WindowPicture, TheWindowShowsTheHeadlessFrameOfTheSameClimb) {
 
 TEST_F(WindowPicture, AHardwareRendererDrawsTheFrameWithinATolerance) {
   // SDL's own choice (OpenGL where there is one) rounds the edges of shapes and rotated
-  // sprites its own way: an edge pixel may differ a lot, but only along edges, so at most 1 %
-  // of the pixels may be off by more than 8 of 255.
+  // sprites its own way: an edge pixel may differ a lot, but only along edges. The frame holds
+  // the fight and the heads-up display's buttons, icons and labels, about 1.6 % of the
+  // pixels on edges; at most 3 % may be off by more than 8 of 255.
   const Difference near = windowAgainstHeadless(folder(), "", 8);
-  EXPECT_LE(near.pixels, 720 * 1280 / 100) << "largest difference " << near.largest;
+  EXPECT_LE(near.pixels, 720 * 1280 * 3 / 100) << "largest difference " << near.largest;
 }
 
 TEST_F(WindowPicture, WindowsOfOtherShapesShowTheNearestShapeTheGameKnowsBoxed) {

@@ -26,7 +26,8 @@ class HeadlessClimb {
         input_(engine_.world()),
         ui_(engine_.world()) {
     engine_.addService(input_);
-    // The driver agrees to the consent popup of a fresh player through the UI, as a tap would.
+    // The driver agrees to the consent popup of a fresh player and presses the screen's
+    // buttons through the UI, as the game window delivers them.
     engine_.addService(ui_);
     app::registerScenes(engine_.world());
     autoplay_.emplace(engine_.world(), input_, startFloor, std::move(loadout));

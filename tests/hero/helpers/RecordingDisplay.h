@@ -10,7 +10,6 @@
 #include "engine/core/World.h"
 #include "engine/util/Format.h"
 #include "hero/HeroDisplay.h"
-#include "hero/WeaponAuraColors.h"
 
 namespace testutil {
 
@@ -84,7 +83,8 @@ class RecordingDisplay : public eng::Component, public hero::HeroDisplay {
   }
   bool IsResultPanelShown() const override { return resultPanelShown; }
   eng::Color WeaponAuraColor(int index) const override {
-    return hero::DefaultWeaponAuraColor(index);
+    (void)index;
+    return eng::Color::white();
   }
   void SetPvPPlayerHP(int currentHP) override {
     note(eng::format("SetPvPPlayerHP({0})", currentHP));

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "core/helpers/GameFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "ui/MainSceneUI.h"
 #include "ui/UIManager.h"
 
@@ -13,7 +16,10 @@ namespace testutil {
 class UIFixture : public GameFixture {
  protected:
   UIFixture() {
-    addDisplay = [](eng::World& w) { ui::BuildMainSceneUI(w); };
+    addDisplay = [](eng::World& w) {
+      ui::RegisterUiTemplates(w);
+      ui::BuildMainSceneUI(w);
+    };
   }
 
   ui::UIManager& ui() {
@@ -24,6 +30,29 @@ class UIFixture : public GameFixture {
     }
     return *u;
   }
+
+  // A widget of the screens by name, and its parts; a missing one fails the test at once.
+  eng::GameObject& object(std::string_view name) {
+    eng::GameObject* o = ui().uiObject(name);
+    if (!o) {
+      ADD_FAILURE() << "no widget " << name;
+      std::abort();
+    }
+    return *o;
+  }
+  template <typename T>
+  T& part(std::string_view name) {
+    T* t = object(name).getComponent<T>();
+    if (!t) {
+      ADD_FAILURE() << name << " lacks the part asked for";
+      std::abort();
+    }
+    return *t;
+  }
+  eng::ui::Image& image(std::string_view name) { return part<eng::ui::Image>(name); }
+  eng::ui::Label& label(std::string_view name) { return part<eng::ui::Label>(name); }
+  eng::ui::Button& button(std::string_view name) { return part<eng::ui::Button>(name); }
+  bool shown(std::string_view name) { return object(name).activeInHierarchy(); }
 };
 
 }  // namespace testutil

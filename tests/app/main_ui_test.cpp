@@ -1,0 +1,146 @@
+// The real scene "Main" with the UI system and scripted input: a player's taps on widgets by
+// name, from the lobby into a climb and back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameSetup.h"
+#include "core/GameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/util/Format.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+class MainUI : public ::testing::Test {
+ protected:
+  MainUI()
+      : engine_({.headless = true, .seed = 1}),
+        physics_(engine_),
+        input_(engine_.world()),
+        ui_(engine_.world()) {
+    world().device().language = "en";
+    world().setPrefs(&prefs_);
+    engine_.addService(input_);
+    engine_.addService(ui_);
+    input_.addSource(script_);
+    script_.setLocator([this](eng::World&, std::string_view name) { return ui_.locate(name); });
+    app::registerScenes(world());
+    world().loadScene(app::kBootScene);
+    world().flush();
+  }
+  ~MainUI() override {
+    engine_.shutdown();
+    input_.removeSource(script_);
+    engine_.removeService(ui_);
+    engine_.removeService(input_);
+    world().setPrefs(nullptr);
+  }
+
+  eng::World& world() { return engine_.world(); }
+  void run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
+      engine_.step();
+  }
+  // Runs until the widget is shown, at most `seconds`.
+  bool waitFor(std::string_view name, double seconds = 10) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (world().find(name)) return true;
+      engine_.step();
+    }
+    return false;
+  }
+  void tap(std::string name) {
+    script_.tapObject(std::move(name));
+    run(0.05);
+  }
+  bool shown(std::string_view name) { return world().find(name) != nullptr; }
+  bool interactable(std::string_view name) {
+    const eng::GameObject* o = world().find(name);
+    const auto* b = o ? o->getComponent<eng::ui::Button>() : nullptr;
+    return b && b->isInteractable();
+  }
+  std::string text(std::string_view name) {
+    const eng::GameObject* o = world().find(name);
+    const auto* l = o ? o->getComponent<eng::ui::Label>() : nullptr;
+    return l ? l->text() : "<none>";
+  }
+
+  eng::MemoryPrefStore prefs_;
+  eng::Engine engine_;
+  eng::PhysicsWorld physics_;
+  eng::InputService input_;
+  eng::ui::UiSystem ui_;
+  eng::ScriptedInput script_;
+};
+
+TEST_F(MainUI, ContinueStartsAClimbBehindTheTwoSecondLock) {
+  ASSERT_TRUE(waitFor("button_Main_Continue"));
+  tap("button_Main_Continue");
+  ASSERT_TRUE(shown("obj_InGameUI"));
+  EXPECT_FALSE(shown("panel_Menu"));
+  EXPECT_EQ(text("text_InGameFloorCount"), "1F / 111F");
+  EXPECT_FALSE(interactable("button_Attack")) << "locked at the start";
+  run(2.1);
+  EXPECT_TRUE(interactable("button_Attack"));
+  EXPECT_TRUE(interactable("button_Deffense"));
+
+  // Held and released with no enemy near: the guard's cool-down runs 1.5 s.
+  script_.press(*ui_.locate("button_Deffense"));
+  run(0.1);
+  script_.release();
+  run(0.1);
+  EXPECT_TRUE(shown("image_CooltimeDeffenseButton"));
+  EXPECT_FALSE(interactable("button_Deffense"));
+  run(1.6);
+  EXPECT_FALSE(shown("image_CooltimeDeffenseButton"));
+  EXPECT_TRUE(interactable("button_Deffense"));
+
+  tap("button_Pause");
+  EXPECT_TRUE(shown("panel_Option"));
+  EXPECT_FLOAT_EQ(world().time().timeScale, 0);
+  tap("button_Resume");
+  EXPECT_FALSE(shown("panel_Option"));
+  EXPECT_FLOAT_EQ(world().time().timeScale, 1);
+
+  // Leaving reloads "Main": the lobby again.
+  tap("button_Pause");
+  tap("button_ExitTower");
+  ASSERT_TRUE(waitFor("panel_Menu"));
+  EXPECT_FALSE(shown("obj_InGameUI"));
+  EXPECT_FLOAT_EQ(world().time().timeScale, 1);
+}
+
+TEST_F(MainUI, TheBackKeyWalksBackToTheQuitQuestion) {
+  ASSERT_TRUE(waitFor("panel_Menu"));
+  tap("button_Main_Inventory");
+  run(0.6);
+  EXPECT_TRUE(shown("panel_Inventory"));
+  script_.back();
+  run(0.1);
+  EXPECT_FALSE(shown("panel_Inventory"));
+  EXPECT_TRUE(shown("panel_Menu"));
+  tap("button_Main_World");
+  EXPECT_TRUE(shown("panel_Worldmap"));
+  tap("button_Worldmap_Back");
+  EXPECT_FALSE(shown("panel_Worldmap"));
+  script_.back();
+  run(0.1);
+  EXPECT_TRUE(shown("panel_Popup"));
+  tap("button_PopupNo");
+  EXPECT_FALSE(shown("panel_Popup"));
+  script_.back();
+  run(0.1);
+  tap("button_PopupYes");
+  EXPECT_TRUE(engine_.quitRequested());
+}
+
+}  // namespace
