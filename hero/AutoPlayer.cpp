@@ -180,8 +180,8 @@ void AutoPlayer::play(PlayerController& hero) {
         pressButton(button, [&hero, s = *skill] { SkillPresses::Cast(hero, s); })) {
       skills_.Pressed(*skill);
       stats_->skillCasts = skills_.casts();
+      return;
     }
-    return;
   }
   if (attack.usable && sinceAttack_ >= attackInterval &&
       pressButton(attack, [&hero] { hero.Click_Attack(); })) {

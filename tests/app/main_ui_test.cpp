@@ -28,6 +28,9 @@ class MainUI : public ::testing::Test {
         input_(engine_.world()),
         ui_(engine_.world()) {
     world().device().language = "en";
+    // A returning player: the consent popup was answered on an earlier start.
+    prefs_.setBool("Opening", true);
+    prefs_.setString("PermissionSaveData", "175;True;176;True;");
     world().setPrefs(&prefs_);
     engine_.addService(input_);
     engine_.addService(ui_);
