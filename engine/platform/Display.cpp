@@ -43,9 +43,17 @@ bool probeDisplay(std::string& error) {
   const std::string name = driver ? driver : "";
   const bool virtualDriver = name == "offscreen" || name == "dummy" || name == "evdev";
   const bool any = SDL_GetNumVideoDisplays() > 0 && !virtualDriver;
-  if (!any)
-    error = virtualDriver ? "no X11 or Wayland display (DISPLAY is not set)"
-                          : "no video display is attached";
+  if (!any) {
+    // A DISPLAY that is set but could not be reached is another trouble than none at all.
+    const char* display = std::getenv("DISPLAY");
+    if (!virtualDriver)
+      error = "no video display is attached";
+    else if (display && display[0] != '\0')
+      error = std::string("no X11 or Wayland display (the X server of DISPLAY ") + display +
+              " cannot be reached)";
+    else
+      error = "no X11 or Wayland display (DISPLAY is not set)";
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return any;
 }

@@ -243,7 +243,7 @@ const SpriteFrame* ArtLibrary::find(std::string_view name) const {
   if (it == frames_.end()) return nullptr;
   if (!undrawn_.empty()) {
     if (auto u = undrawn_.find(name); u != undrawn_.end()) {
-      // Taken out first: the drawing may look up other sprites, never this one again.
+      // Drawn once: the entry goes before the drawing.
       const Undrawn pending = std::move(u->second);
       undrawn_.erase(u);
       drawInto(it->second, draw(*pending.def, pending.size));

@@ -97,6 +97,15 @@ TEST(DisplayProbe, WithoutAnyDisplayOnlyTheGamesOwnReasonIsGiven) {
   EXPECT_EQ(written, "") << "written to stderr below the game";
 }
 
+TEST(DisplayProbe, ADisplayThatCannotBeReachedIsNamed) {
+  ScopedEnvironment::Values values = kNoDisplay;
+  values.front().second = ":9731";  // no X server listens there
+  const ScopedEnvironment env(values);
+  std::string why;
+  EXPECT_FALSE(eng::platform::probeDisplay(why));
+  EXPECT_EQ(why, "no X11 or Wayland display (the X server of DISPLAY :9731 cannot be reached)");
+}
+
 TEST(DisplayProbe, TheUsersChoiceOfVideoDriverStands) {
   ScopedEnvironment::Values values = kNoDisplay;
   values.back().second = "x11";
