@@ -3,12 +3,14 @@
 //   included: the slowest and the 99th-percentile frame against the 16.7 ms budget;
 // - one frame of the climb through the headless window, drawn every frame (as before frames
 //   were drawn only for screenshots) and drawn only for screenshots;
-// - start-up: engine, offscreen window with its renderer and sound, scenes, the first frame.
+// - start-up: engine, offscreen window with its renderer and sound, scenes, the first frame;
+//   and the same in a real window (with a display only: DISPLAY=:N under Xvfb).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,12 +57,13 @@ class QuietLog {
 // sound, UI) or, without one, only the engine, physics and input.
 class HeadlessGame {
  public:
-  explicit HeadlessGame(bool withWindow) : engine_({.headless = true, .seed = 1}) {
+  explicit HeadlessGame(bool withWindow, bool onScreen = false)
+      : engine_({.headless = !onScreen, .seed = 1, .fixedFrameTime = onScreen}) {
     eng::World& world = engine_.world();
     physics_.emplace(engine_);
     if (withWindow) {
       eng::platform::WindowOptions options;
-      options.headless = true;
+      options.headless = !onScreen;
       std::string error;
       window_ = eng::platform::GameWindow::open(engine_, options, error);
       if (!window_) return;
@@ -187,5 +190,23 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartupToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first frame shown in a window, as `fivetowers --frames 1` with a display.
+void BM_WindowStartupToFirstFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run it with DISPLAY=:N, e.g. under Xvfb)");
+    return;
+  }
+  QuietLog quiet;
+  for (auto _ : state) {
+    HeadlessGame game(true, true);
+    if (!game.ok()) {
+      state.SkipWithError("no window");
+      return;
+    }
+    game.step();
+  }
+}
+BENCHMARK(BM_WindowStartupToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

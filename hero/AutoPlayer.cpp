@@ -4,6 +4,9 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/inventory/InventoryManager.h"
+#include "core/items/WeaponForge.h"
+#include "core/items/WeaponTuningSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -13,6 +16,31 @@
 #include "hero/PlayerController.h"
 
 namespace hero {
+namespace {
+
+// Every roll at its range's lowest end, as the fresh weapon holds its lowest damage and critical.
+class LowestDraws final : public core::Draws {
+ public:
+  float value() override { return 0; }
+  int rangeInt(int a, int) override { return a; }
+};
+
+}  // namespace
+
+void LevelUpForFloor(int absoluteFloor, int maxTowerCount) {
+  core::InventoryManager* inventory = core::InventoryManager::instance();
+  core::Weapon* weapon = inventory ? inventory->equipedWeapon() : nullptr;
+  if (!weapon) return;
+  const int cap = core::WeaponLevelCap(absoluteFloor, maxTowerCount);
+  if (weapon->itemLevel > cap) return;
+  LowestDraws lowest;
+  const core::WeaponTuning tuning = core::CurrentWeaponTuning();
+  while (weapon->itemLevel <= cap)
+    core::LevelUpWeapon(*weapon, tuning, lowest);
+  inventory->Save();
+  eng::log::info("autoplay: the weapon levelled up to {} for floor {}", weapon->itemLevel,
+                 absoluteFloor);
+}
 
 AutoPlayer::AutoPlayer(int startFloor, std::shared_ptr<AutoplayStats> stats)
     : startFloor_(startFloor),
@@ -48,6 +76,9 @@ eng::Sequence AutoPlayer::StartClimb() {
   }
   stats_->skullsAtStart = gm->skullCount();
   started_ = true;
+  // The development start drops a fresh player on any floor; a player standing there has
+  // climbed to it, and the floors below unlock the weapon's level-ups.
+  LevelUpForFloor(startFloor_, gm->maxTowerCount);
   eng::log::info("autoplay: climbing from floor {}", startFloor_);
   // A climb never starts on a top floor, and GameStart would put the hero on a ring floor
   // beneath the boss; the development start is the game's own way onto the boss's floor.

@@ -143,6 +143,11 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   bool tapped_ = false;
 };
 
+// What a player who climbed to an absolute floor holds that a fresh one lacks: the equipped
+// weapon levelled up as far as that floor's level cap allows (each roll at its lowest). A
+// weapon already at or past the cap is left as it is.
+void LevelUpForFloor(int absoluteFloor, int maxTowerCount);
+
 // Feeds the driver's taps to the input state as presses of the primary pointer, released the
 // next frame. Owned by whoever owns the input service; it finds the scene's driver itself.
 class AutoPlayerInput final : public eng::InputSource {

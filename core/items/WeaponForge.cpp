@@ -58,4 +58,20 @@ Weapon MakeTopWeapon(WEAPON_TYPE type, ITEM_GRADE grade, int itemLevel, const We
   return w;
 }
 
+int WeaponLevelCap(int lastFloorCount, int maxTowerCount) {
+  const int cap = lastFloorCount / 111 * 6 + lastFloorCount % 111 / 20;
+  return std::clamp(cap, 0, std::max(0, maxTowerCount * 6 - 1));
+}
+
+void LevelUpWeapon(Weapon& weapon, const WeaponTuning& tuning, Draws& draws) {
+  if (weapon.iconNum < 0) weapon.iconNum = weapon.spriteIndex();
+  weapon.itemLevel += 1;
+  weapon.enchant = 0;
+  weapon.totalSoul = 0;
+  const std::size_t hell = static_cast<std::size_t>(ITEM_GRADE::HELL);
+  // The tower exponent is P / 6 here, not the chest roll's (P - 1) / 6.
+  rollStats(weapon, weapon.itemLevel, tuning.gradeFactor[hell], weapon.itemLevel / 6, hell, tuning,
+            CriticalBases{}, draws);
+}
+
 }  // namespace core

@@ -6,19 +6,19 @@
 
 namespace eng {
 
-Keyframe AnimationTrack::sample(float time) const {
+TrackSample AnimationTrack::sample(float time) const {
   if (keys.empty()) return {};
-  if (time <= keys.front().time) return keys.front();
-  if (time >= keys.back().time) return keys.back();
+  const auto held = [](const Keyframe& k) { return TrackSample{k.value, k.count, &k.sprite}; };
+  if (time <= keys.front().time) return held(keys.front());
+  if (time >= keys.back().time) return held(keys.back());
   const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                      [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
   const bool holds = step || property == TrackProperty::Active || property == TrackProperty::Sprite;
-  if (holds || b.time <= a.time) return a;
+  if (holds || b.time <= a.time) return held(a);
   const float f = (time - a.time) / (b.time - a.time);
-  Keyframe out = a;
-  out.time = time;
+  TrackSample out = held(a);
   for (std::size_t i = 0; i < out.value.size(); ++i)
     out.value[i] = lerp(a.value[i], b.value[i], f);
   out.count = std::min(a.count, b.count);

@@ -21,6 +21,14 @@ struct Keyframe {
   std::string sprite;
 };
 
+// A track's value at one moment: the key's numbers (interpolated) and the sprite it holds, which
+// stays in its key (a sample is taken for every track of every animator every frame).
+struct TrackSample {
+  std::array<float, 4> value{};
+  int count = 1;
+  const std::string* sprite = nullptr;
+};
+
 struct AnimationTrack {
   std::string path;  // "" is the animated object itself; "Body/Head" a descendant
   TrackProperty property = TrackProperty::Position;
@@ -28,7 +36,7 @@ struct AnimationTrack {
   std::vector<Keyframe> keys;  // by time
 
   // The value at `time`: before the first key the first, after the last the last.
-  Keyframe sample(float time) const;
+  TrackSample sample(float time) const;
 };
 
 struct AnimationClip {

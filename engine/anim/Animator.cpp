@@ -320,7 +320,7 @@ void Animator::applyPose() {
     if (!o) continue;
     const AnimationTrack& track = clip->tracks[i];
     if (track.keys.empty()) continue;
-    const Keyframe k = track.sample(t);
+    const TrackSample k = track.sample(t);
     Transform& tr = o->transform();
     switch (track.property) {
       case TrackProperty::Position: {
@@ -357,7 +357,7 @@ void Animator::applyPose() {
         break;
       case TrackProperty::Sprite:
         if (auto* s = o->getComponent<SpriteTarget>()) {
-          s->setAnimatedSprite(k.sprite);
+          s->setAnimatedSprite(*k.sprite);
         } else {
           warnOnce("clip \"" + clip->name + "\" swaps sprites of \"" + o->name() +
                    "\", which has none");

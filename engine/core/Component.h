@@ -88,8 +88,11 @@ class Component : public Tracked {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
+  // The bodies here do nothing, and the world stops calling a component whose onUpdate or
+  // onLateUpdate reached them (it has no override of its own): most of a scene's components
+  // then cost nothing a frame. So an override never calls these two bodies.
+  virtual void onUpdate() { noUpdate_ = true; }
+  virtual void onLateUpdate() { noLateUpdate_ = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onQuit() {}
@@ -106,6 +109,8 @@ class Component : public Tracked {
   bool pendingBuild_ = false;  // hooks wait for the end of a scene/template build
   bool destroyMarked_ = false;
   bool destroyedHookRan_ = false;
+  bool noUpdate_ = false;      // onUpdate is the empty base body
+  bool noLateUpdate_ = false;  // onLateUpdate is the empty base body
   int updateIndex_ = -1;
   std::vector<SequenceEntry*> sequences_;
 };

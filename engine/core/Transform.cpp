@@ -72,6 +72,20 @@ void Transform::setPosition(Vec3 world) {
   localPosition_ = p ? p->transform().worldMatrix().inverse().apply(world) : world;
 }
 
+Vec2 Transform::moveToXY(Vec2 world) {
+  const GameObject* p = owner_->parent();
+  if (!p) {
+    if (localPosition_.x != world.x || localPosition_.y != world.y)
+      localPosition_ = Vec3{world, localPosition_.z};
+    return world;
+  }
+  const Affine m = p->transform().worldMatrix();
+  const Vec3 now = m.apply(localPosition_);
+  if (now.x == world.x && now.y == world.y) return world;
+  localPosition_ = m.inverse().apply(Vec3{world, now.z});
+  return m.apply(localPosition_).xy();
+}
+
 float Transform::rotation() const {
   float r = localRotation_;
   for (const GameObject* p = owner_->parent(); p; p = p->parent()) {

@@ -29,6 +29,11 @@ class Transform {
   Vec2 right() const;  // world direction of local +x
   Vec2 up() const;     // world direction of local +y
   void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+  // Moves the world x and y to `world` (z kept) unless the object stands there already, and
+  // gives the world x and y as position() then reads them: what position(), setPosition() and
+  // position() do, with one walk up the parent chain instead of three (physics does it for
+  // every body every step).
+  Vec2 moveToXY(Vec2 world);
 
   Vec3 transformPoint(Vec3 local) const;         // local point -> world
   Vec3 inverseTransformPoint(Vec3 world) const;  // world point -> local

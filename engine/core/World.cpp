@@ -247,14 +247,17 @@ void World::runStartsAndUpdates() {
   }
   for (std::size_t i = 0; i < updateList_.size(); ++i) {
     Component* c = updateList_[i];
-    if (c && c->enabled_ && !c->destroyMarked_ && c->object_->activeInHierarchy_) c->onUpdate();
+    if (c && !c->noUpdate_ && c->enabled_ && !c->destroyMarked_ && c->object_->activeInHierarchy_)
+      c->onUpdate();
   }
 }
 
 void World::runLateUpdates() {
   for (std::size_t i = 0; i < updateList_.size(); ++i) {
     Component* c = updateList_[i];
-    if (c && c->enabled_ && !c->destroyMarked_ && c->object_->activeInHierarchy_) c->onLateUpdate();
+    if (c && !c->noLateUpdate_ && c->enabled_ && !c->destroyMarked_ &&
+        c->object_->activeInHierarchy_)
+      c->onLateUpdate();
   }
 }
 

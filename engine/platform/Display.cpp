@@ -43,11 +43,18 @@ bool probeDisplay(std::string& error) {
   const std::string name = driver ? driver : "";
   const bool virtualDriver = name == "offscreen" || name == "dummy" || name == "evdev";
   const bool any = SDL_GetNumVideoDisplays() > 0 && !virtualDriver;
-  if (!any)
-    error = virtualDriver ? "no X11 or Wayland display (DISPLAY is not set)"
-                          : "no video display is attached";
+  if (!any) error = noDisplayReason(virtualDriver, std::getenv("DISPLAY"));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return any;
+}
+
+std::string noDisplayReason(bool onlyVirtualDriver, const char* display) {
+  if (!onlyVirtualDriver) return "no video display is attached";
+  // A DISPLAY that is set but could not be reached is another trouble than none at all.
+  if (display && display[0] != '\0')
+    return std::string("no X11 or Wayland display (the X server of DISPLAY ") + display +
+           " cannot be reached)";
+  return "no X11 or Wayland display (DISPLAY is not set)";
 }
 
 }  // namespace eng::platform

@@ -71,28 +71,32 @@ void ArtLibrary::loadDefinitions(const Json& style, const Json& sprites) {
     for (const auto& [name, size] : s->items())
       style_.sizes[name] = vec2(size, {128, 128});
 
-  for (const auto& [name, def] : sprites.items()) {
+  // The document outlives this call: sprites are drawn from it when first looked up.
+  const auto document = std::make_shared<const Json>(sprites);
+  for (auto it = document->begin(); it != document->end(); ++it) {
+    const std::string& name = it.key();
+    const Json& def = it.value();
     Vec2 size{128, 128};
     if (auto s = def.find("size"); s != def.end()) {
       if (s->is_string()) {
-        auto it = style_.sizes.find(s->get<std::string>());
-        if (it != style_.sizes.end())
-          size = it->second;
+        auto known = style_.sizes.find(s->get<std::string>());
+        if (known != style_.sizes.end())
+          size = known->second;
         else
           log::warning("sprite \"{}\" names an unknown size \"{}\"", name, s->get<std::string>());
       } else {
         size = vec2(*s, size);
       }
     }
-    const Image img = draw(def, size);
-    const SpriteFrame& f =
-        place(name, img, vec2(def.value("pivot", Json()), {0.5f, 0.5f}), def.value("ppu", 0.0f));
-    if (auto b = def.find("border"); b != def.end() && b->is_array() && b->size() == 4) {
-      auto& frame = frames_.find(name)->second;
+    // The same pixel size as the drawing will have (see draw).
+    const int w = std::max(1, static_cast<int>(size.x));
+    const int h = std::max(1, static_cast<int>(size.y));
+    SpriteFrame& frame =
+        reserve(name, w, h, vec2(def.value("pivot", Json()), {0.5f, 0.5f}), def.value("ppu", 0.0f));
+    if (auto b = def.find("border"); b != def.end() && b->is_array() && b->size() == 4)
       for (int i = 0; i < 4; ++i)
         frame.border[i] = (*b)[static_cast<std::size_t>(i)].get<float>();
-    }
-    (void)f;
+    undrawn_[name] = Undrawn{document, &def, size};
   }
 }
 
@@ -183,10 +187,13 @@ Image ArtLibrary::draw(const Json& def, Vec2 size) const {
   return img;
 }
 
-const SpriteFrame& ArtLibrary::place(std::string name, const Image& img, Vec2 pivot, float ppu) {
-  const int w = std::min(img.width(), kPageSize - 2 * kPadding);
-  const int h = std::min(img.height(), kPageSize - 2 * kPadding);
-  if (pages_.empty()) pages_.emplace_back(kPageSize, kPageSize);
+SpriteFrame& ArtLibrary::reserve(std::string name, int width, int height, Vec2 pivot, float ppu) {
+  const int w = std::min(width, kPageSize - 2 * kPadding);
+  const int h = std::min(height, kPageSize - 2 * kPadding);
+  if (pages_.empty()) {
+    pages_.emplace_back(kPageSize, kPageSize);
+    pageGenerations_.push_back(0);
+  }
   if (shelfX_ + w + kPadding > kPageSize) {
     shelfX_ = 0;
     shelfY_ += shelfH_ + kPadding;
@@ -194,6 +201,7 @@ const SpriteFrame& ArtLibrary::place(std::string name, const Image& img, Vec2 pi
   }
   if (shelfY_ + h + kPadding > kPageSize) {
     pages_.emplace_back(kPageSize, kPageSize);
+    pageGenerations_.push_back(0);
     shelfX_ = shelfY_ = shelfH_ = 0;
   }
   SpriteFrame f;
@@ -205,13 +213,24 @@ const SpriteFrame& ArtLibrary::place(std::string name, const Image& img, Vec2 pi
   f.height = h;
   f.pivot = pivot;
   f.pixelsPerUnit = ppu > 0 ? ppu : style_.pixelsPerUnit;
-  pages_.back().copyFrom(img, f.x, f.y);
   shelfX_ += w + kPadding;
   shelfH_ = std::max(shelfH_, h);
-  ++generation_;
+  undrawn_.erase(name);
   auto& slot = frames_[std::move(name)];
   slot = std::move(f);
   return slot;
+}
+
+void ArtLibrary::drawInto(const SpriteFrame& f, const Image& img) const {
+  pages_[static_cast<std::size_t>(f.page)].copyFrom(img, f.x, f.y);
+  ++pageGenerations_[static_cast<std::size_t>(f.page)];
+  ++generation_;
+}
+
+const SpriteFrame& ArtLibrary::place(std::string name, const Image& img, Vec2 pivot, float ppu) {
+  const SpriteFrame& f = reserve(std::move(name), img.width(), img.height(), pivot, ppu);
+  drawInto(f, img);
+  return f;
 }
 
 const SpriteFrame& ArtLibrary::addSprite(std::string name, const Image& image, Vec2 pivot,
@@ -221,7 +240,16 @@ const SpriteFrame& ArtLibrary::addSprite(std::string name, const Image& image, V
 
 const SpriteFrame* ArtLibrary::find(std::string_view name) const {
   auto it = frames_.find(name);
-  return it == frames_.end() ? nullptr : &it->second;
+  if (it == frames_.end()) return nullptr;
+  if (!undrawn_.empty()) {
+    if (auto u = undrawn_.find(name); u != undrawn_.end()) {
+      // Drawn once: the entry goes before the drawing.
+      const Undrawn pending = std::move(u->second);
+      undrawn_.erase(u);
+      drawInto(it->second, draw(*pending.def, pending.size));
+    }
+  }
+  return &it->second;
 }
 
 const SpriteFrame& ArtLibrary::frame(std::string_view name) const {

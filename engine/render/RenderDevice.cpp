@@ -43,6 +43,7 @@ struct RenderDevice::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // offscreen only
   std::vector<SDL_Texture*> atlas;
+  std::vector<int> atlasPageGenerations;  // of each texture's page when it was uploaded
   int atlasGeneration = -1;
   std::map<int, SDL_Texture*> texts;
   std::map<int, Target> targets;
@@ -236,11 +237,18 @@ void RenderDevice::resize(int width, int height) {
 
 void RenderDevice::syncAtlas(const ArtLibrary& art) {
   if (impl_->atlasGeneration == art.generation()) return;
-  for (SDL_Texture* t : impl_->atlas)
-    if (t) SDL_DestroyTexture(t);
-  impl_->atlas.clear();
-  for (const Image& page : art.pages())
-    impl_->atlas.push_back(makeTexture(impl_->renderer, page));
+  // Sprites are drawn into their pages on first use, so only the pages that changed go up again.
+  const std::vector<Image>& pages = art.pages();
+  impl_->atlas.resize(pages.size(), nullptr);
+  impl_->atlasPageGenerations.resize(pages.size(), -1);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (impl_->atlasPageGenerations[i] == art.pageGeneration(i)) continue;
+    if (impl_->atlas[i])
+      SDL_UpdateTexture(impl_->atlas[i], nullptr, pages[i].data(), pages[i].pitchBytes());
+    else
+      impl_->atlas[i] = makeTexture(impl_->renderer, pages[i]);
+    impl_->atlasPageGenerations[i] = art.pageGeneration(i);
+  }
   impl_->atlasGeneration = art.generation();
 }
 

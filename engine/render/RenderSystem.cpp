@@ -170,6 +170,8 @@ void RenderSystem::drawCamera(Camera& cam, const std::vector<const Renderer*>& s
   stats_.quads += static_cast<int>(list_.quadCount());
   stats_.batches += static_cast<int>(list_.batches().size());
   if (!device_) return;
+  // After the list: drawing it may have drawn sprites into the atlas on their first use.
+  device_->syncAtlas(*art_);
   device_->submit(list_);
   if (effects) {
     device_->bindTarget(target);
@@ -196,7 +198,6 @@ void RenderSystem::render(World& world) {
     c->setScreenSize(sw, sh);
   toldWidth_ = sw;
   toldHeight_ = sh;
-  if (device_) device_->syncAtlas(*art_);
   std::stable_partition(cams.begin(), cams.end(),
                         [](const Camera* c) { return !c->targetTexture().empty(); });
   const auto sorted = collectSorted();
@@ -238,6 +239,7 @@ void RenderSystem::render(World& world) {
   stats_.quads += static_cast<int>(list_.quadCount());
   stats_.batches += static_cast<int>(list_.batches().size());
   if (device_) {
+    device_->syncAtlas(*art_);
     device_->submit(list_);
     if (!pendingShots_.empty()) {
       shotWritten_ = true;

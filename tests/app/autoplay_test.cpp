@@ -89,6 +89,34 @@ TEST(Autoplay, TheClimbStartsOnTheChosenFloor) {
   EXPECT_NE(c.summary.find("tower 2, floor 6"), std::string::npos) << c.summary;
 }
 
+// A climb started higher up plays a player who climbed there: the equipped weapon carries the
+// level-ups that the floor's level cap allows, each rolled at its lowest. From the first 20
+// floors it is the fresh weapon.
+TEST(Autoplay, AClimbStartedHigherUpCarriesTheWeaponLevelsOfItsFloor) {
+  struct Case {
+    int startFloor, level;
+    float damage;
+  };
+  for (const Case c : {Case{0, 1, 3}, {19, 1, 3}, {29, 2, 9.6f}, {111 + 5, 7, 50.4f}}) {
+    SCOPED_TRACE("start floor " + std::to_string(c.startFloor));
+    fttest::HeadlessClimb game(1, c.startFloor);
+    game.boot();
+    game.run(120);
+    const hero::PlayerController* hero = fttest::HeadlessClimb::hero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->weapon.itemLevel, c.level);
+    EXPECT_FLOAT_EQ(hero->attackPower, c.damage);
+  }
+}
+
+// Floor 30 of the first tower, a middle floor with two elites of 486 health, against which the
+// fresh weapon's 3 a blow never cleared a floor.
+TEST(Autoplay, AClimbFromFloorThirtyClearsFloors) {
+  const Climb c = climb(4, 29, 60 * 120);
+  EXPECT_GE(c.stats.floorsCleared, 1) << c.summary;
+  EXPECT_EQ(c.stats.heroState.find("dead"), std::string::npos) << c.summary;
+}
+
 // The driver enters a top floor as the development start does: on the top floor object, with
 // its boss, which the hero then fights.
 TEST(Autoplay, AClimbFromATopFloorFacesItsBoss) {
@@ -97,13 +125,23 @@ TEST(Autoplay, AClimbFromATopFloorFacesItsBoss) {
     fttest::HeadlessClimb game(
         1, core::FloorPosition{tower, core::FloorPosition::kTopFloor}.absolute());
     game.boot();
-    game.run(400);
+    // Looked at once the hero has struck the boss and stands before it: the weapon a top
+    // floor's climber holds fells the stand-in bosses in a few seconds.
+    const hero::CharacterController* boss = nullptr;
+    for (int frame = 0; frame < 400; ++frame) {
+      game.step();
+      const hero::BattleFloor* at = hero::CurrentBattleFloor();
+      boss = at ? at->GetTarget() : nullptr;
+      const hero::PlayerController* striker = fttest::HeadlessClimb::hero();
+      if (boss && striker && boss->currentHP() < boss->hp &&
+          boss->transform().position().x - striker->transform().position().x < 1.5f)
+        break;
+    }
     const core::GameManager* gm = core::GameManager::instance();
     ASSERT_NE(gm, nullptr);
     const hero::BattleFloor* floor = hero::CurrentBattleFloor();
     ASSERT_NE(floor, nullptr);
     EXPECT_TRUE(floor->IsTopFloor());
-    const hero::CharacterController* boss = floor->GetTarget();
     ASSERT_NE(boss, nullptr) << game.autoplay().summary();
     EXPECT_EQ(boss->fighterKind(), hero::FighterKind::BOSS);
     EXPECT_LT(boss->currentHP(), boss->hp) << "the hero's blows reach it";

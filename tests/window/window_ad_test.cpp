@@ -64,7 +64,7 @@ class RewardedVideoInAWindow : public testutil::AdTestFixture {
 };
 
 TEST_F(RewardedVideoInAWindow, AScriptedTapOnTheCloseButtonEndsTheVideoAndPaysOnce) {
-  open(720, 1280);
+  ASSERT_NO_FATAL_FAILURE(open(720, 1280));
   std::vector<bool> answers;
   auto* overlay = showFinishedVideo(answers);
   ASSERT_TRUE(overlay);
@@ -79,7 +79,7 @@ TEST_F(RewardedVideoInAWindow, AScriptedTapOnTheCloseButtonEndsTheVideoAndPaysOn
 }
 
 TEST_F(RewardedVideoInAWindow, AClickOnTheCloseButtonOfABoxedPictureEndsTheVideo) {
-  open(1280, 720);
+  ASSERT_NO_FATAL_FAILURE(open(1280, 720));
   std::vector<bool> answers;
   auto* overlay = showFinishedVideo(answers);
   ASSERT_TRUE(overlay);

@@ -306,14 +306,8 @@ void PhysicsCore::writeBack(RigidBody& rb) {
   }
   if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) return;
   Transform& t = rb.transform();
-  const Vec2 pos = fromB2(b->GetPosition());
-  const Vec3 cur = t.position();
-  if (cur.x != pos.x || cur.y != pos.y) {
-    t.setPosition(Vec3{pos, cur.z});
-    link.synced.position = t.position().xy();  // as the transform reads it back
-  } else {
-    link.synced.position = pos;
-  }
+  // As the transform reads it back.
+  link.synced.position = t.moveToXY(fromB2(b->GetPosition()));
   if (!rb.fixedRotation_) {
     const float deg = b->GetAngle() * kRadToDeg;
     if (t.rotation() != deg) t.setRotation(deg);

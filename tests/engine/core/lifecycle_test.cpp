@@ -253,3 +253,44 @@ TEST_F(Lifecycle, AsyncSceneLoadReportsProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames pass without calling the empty hooks of parts that have none of their own; every hook
+// someone wrote still runs every frame, also one inherited from a class between.
+class LateOnly : public eng::Component {
+ public:
+  int late = 0;
+
+ protected:
+  void onLateUpdate() override { ++late; }
+};
+class Counting : public eng::Component {
+ public:
+  int updates = 0;
+
+ protected:
+  void onUpdate() override { ++updates; }
+};
+class CountingChild : public Counting {};
+class Plain : public eng::Component {};
+
+TEST_F(Lifecycle, EveryOwnUpdateHookRunsEveryFrame) {
+  auto& o = t.world().createObject("o");
+  auto& late = o.addComponent<LateOnly>();
+  auto& counting = o.addComponent<Counting>();
+  auto& child = o.addComponent<CountingChild>();
+  o.addComponent<Plain>();
+  t.step(5);
+  EXPECT_EQ(late.late, 5);
+  EXPECT_EQ(counting.updates, 5);
+  EXPECT_EQ(child.updates, 5);
+  o.setActive(false);
+  t.step(2);
+  o.setActive(true);
+  t.step(3);
+  EXPECT_EQ(late.late, 8);
+  EXPECT_EQ(child.updates, 8);
+}
+
+}  // namespace

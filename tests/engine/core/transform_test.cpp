@@ -35,3 +35,48 @@ TEST(Transform, RotationScaleAndDirectionsComposeDownTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// moveToXY is position(), setPosition() and position() again in one walk up the chain: the
+// same numbers to the bit, under turned, flipped and scaled parents and at the root.
+TEST(Transform, MoveToXYGivesExactlyWhatSetPositionAndPositionGive) {
+  struct Case {
+    eng::Vec3 parentPosition;
+    float parentRotation;
+    eng::Vec3 parentScale;
+    eng::Vec2 to;
+  };
+  for (const Case c : {Case{{0, 0, 0}, 0, {1, 1, 1}, {0.3f, -2.7f}},
+                       {{1.1f, -2.5f, 3}, 0, {1, 1, 1}, {-2.3f, -2.49f}},
+                       {{0.7f, 0.2f, 0}, 33, {1.3f, 0.9f, 1}, {4.1f, 1.7f}},
+                       {{-3, 1, 0}, -90, {-1, 1, 1}, {0.1f, 0.1f}}}) {
+    eng::testing::TestEngine t;
+    auto& grand = t.world().createObject("grand");
+    grand.transform().setLocalPosition({0.5f, -1.5f, 0});
+    auto& parent = t.world().createObject("parent", &grand);
+    parent.transform().setLocalPosition(c.parentPosition);
+    parent.transform().setLocalRotation(c.parentRotation);
+    parent.transform().setLocalScale(c.parentScale);
+    auto& a = t.world().createObject("a", &parent);
+    auto& b = t.world().createObject("b", &parent);
+    a.transform().setLocalPosition({0.25f, 0.5f, 2});
+    b.transform().setLocalPosition({0.25f, 0.5f, 2});
+
+    const eng::Vec2 read = a.transform().moveToXY(c.to);
+    b.transform().setPosition(eng::Vec3{c.to, b.transform().position().z});
+    EXPECT_EQ(read, b.transform().position().xy());
+    EXPECT_EQ(a.transform().localPosition(), b.transform().localPosition());
+    // Where it stands already nothing changes.
+    const eng::Vec3 before = a.transform().localPosition();
+    a.transform().moveToXY(a.transform().position().xy());
+    EXPECT_EQ(a.transform().localPosition(), before);
+  }
+  eng::testing::TestEngine t;
+  auto& root = t.world().createObject("root");
+  root.transform().setLocalPosition({1, 2, 3});
+  EXPECT_EQ(root.transform().moveToXY({4, 5}), (eng::Vec2{4, 5}));
+  EXPECT_EQ(root.transform().localPosition(), (eng::Vec3{4, 5, 3}));
+}
+
+}  // namespace

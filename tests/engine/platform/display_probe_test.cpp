@@ -97,6 +97,18 @@ TEST(DisplayProbe, WithoutAnyDisplayOnlyTheGamesOwnReasonIsGiven) {
   EXPECT_EQ(written, "") << "written to stderr below the game";
 }
 
+// The reasons told apart without starting the video system (with an X server that cannot be
+// reached, the system's message-bus library keeps memory the leak checker reports).
+TEST(DisplayProbe, ADisplayThatCannotBeReachedIsNamed) {
+  EXPECT_EQ(eng::platform::noDisplayReason(true, ":9731"),
+            "no X11 or Wayland display (the X server of DISPLAY :9731 cannot be reached)");
+  EXPECT_EQ(eng::platform::noDisplayReason(true, nullptr),
+            "no X11 or Wayland display (DISPLAY is not set)");
+  EXPECT_EQ(eng::platform::noDisplayReason(true, ""),
+            "no X11 or Wayland display (DISPLAY is not set)");
+  EXPECT_EQ(eng::platform::noDisplayReason(false, ":0"), "no video display is attached");
+}
+
 TEST(DisplayProbe, TheUsersChoiceOfVideoDriverStands) {
   ScopedEnvironment::Values values = kNoDisplay;
   values.back().second = "x11";

@@ -1,6 +1,11 @@
 // Procedural sprites: shapes, style colours, placeholders and the atlas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/testing/Harness.h"
@@ -56,6 +61,64 @@ TEST(ArtLibrary, AMissingSpriteShowsThePlaceholderAndLogsOnce) {
   // The placeholder is loud: magenta checks.
   const Image p = art.pixels(a);
   EXPECT_EQ(p.pixel(8, 8), 0xFFFF00FFu);
+}
+
+// Loading places every sprite; its pixels are drawn on its first look-up, and only its page
+// changes then. has() draws nothing.
+TEST(ArtLibrary, SpritesAreDrawnOnTheirFirstLookUp) {
+  ArtLibrary art;
+  art.loadDefinitions(kStyle, Json::parse(R"({
+    "a": {"size": [40, 40], "shapes": [{"type": "rect", "fill": "#FF0000", "outline": false}]},
+    "b": {"size": [30, 20], "shapes": [{"type": "rect", "fill": "#0000FF", "outline": false}]}
+  })"));
+  EXPECT_EQ(art.undrawnCount(), 2u);
+  EXPECT_TRUE(art.has("a"));
+  EXPECT_FALSE(art.has("c"));
+  EXPECT_EQ(art.undrawnCount(), 2u);
+  const int before = art.generation();
+  const int pageBefore = art.pageGeneration(0);
+  const SpriteFrame* b = art.find("b");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(art.undrawnCount(), 1u);
+  EXPECT_NE(art.generation(), before);
+  EXPECT_NE(art.pageGeneration(0), pageBefore);
+  EXPECT_EQ(art.pixels(*b).pixel(15, 10), 0xFF0000FFu);
+  // Drawing a sprite leaves its neighbours' places as they were.
+  const SpriteFrame* a = art.find("a");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(art.pixels(*a).pixel(20, 20), 0xFFFF0000u);
+  EXPECT_EQ(art.pixels(*b).pixel(15, 10), 0xFF0000FFu);
+  const int drawn = art.generation();
+  art.find("a");
+  EXPECT_EQ(art.generation(), drawn) << "drawn once";
+}
+
+// The atlas holds the same pixels in the same places whatever order the sprites are first used
+// in, so a picture never depends on what a run showed before.
+TEST(ArtLibrary, TheAtlasDoesNotDependOnTheOrderOfFirstUse) {
+  FontLibrary fonts;
+  ArtLibrary forward(&fonts), backward(&fonts);
+  ASSERT_TRUE(forward.loadFromData());
+  ASSERT_TRUE(backward.loadFromData());
+  std::vector<std::string> names = forward.names();
+  ASSERT_GT(names.size(), 50u);
+  for (const std::string& n : names)
+    forward.find(n);
+  for (auto it = names.rbegin(); it != names.rend(); ++it)
+    backward.find(*it);
+  ASSERT_EQ(forward.pages().size(), backward.pages().size());
+  for (const std::string& n : names) {
+    const SpriteFrame& f = *forward.find(n);
+    const SpriteFrame& g = *backward.find(n);
+    EXPECT_EQ(std::tie(f.page, f.x, f.y, f.width, f.height),
+              std::tie(g.page, g.x, g.y, g.width, g.height))
+        << n;
+  }
+  for (std::size_t p = 0; p < forward.pages().size(); ++p) {
+    const Image& a = forward.pages()[p];
+    const Image& b = backward.pages()[p];
+    EXPECT_TRUE(std::equal(a.data(), a.data() + a.width() * a.height(), b.data())) << "page " << p;
+  }
 }
 
 TEST(ArtLibrary, TheGameArtLoadsAndTellsItsKindsApart) {

@@ -57,6 +57,23 @@ TEST_F(Scene, SpritesLandWhereTheCameraSeesThemAndSortByOrder) {
   EXPECT_EQ(img.pixel(80, 80) & 0xFFFFFF, 0x000000u);  // background
 }
 
+// Defined sprites are drawn into the atlas when first used: one first used in a later frame,
+// on a page already uploaded, still shows its own pixels.
+TEST_F(Scene, ASpriteFirstUsedInALaterFrameShows) {
+  rs->art().loadDefinitions(Json::object(), Json::parse(R"({
+    "green": {"size": [20, 20], "ppu": 10, "shapes": [{"type": "rect", "fill": "#00FF00",
+                                                        "outline": false}]}
+  })"));
+  sprite("red", {-2, 0, 0});
+  EXPECT_EQ(frame().pixel(30, 50) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(rs->art().undrawnCount(), 1u);
+  sprite("green", {2, 0, 0});
+  const Image img = frame();
+  EXPECT_EQ(img.pixel(70, 50) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(img.pixel(30, 50) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(rs->art().undrawnCount(), 0u);
+}
+
 TEST_F(Scene, TintFlipAndScaleApply) {
   auto& s = sprite("red", {0, 0, 0});
   s.setColor({1, 1, 1, 0.5f});
