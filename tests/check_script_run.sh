@@ -42,4 +42,19 @@ if grep -q "frames," "$work/bad_line.out"; then
   echo "FAIL bad_line: the run went ahead"
   failures=$((failures + 1))
 fi
+
+# The player scripts of the lobby and the heads-up display pass on a fresh folder.
+for script in hud_climb lobby_back; do
+  timeout 300 "$game" --headless --seed 1 --data-dir "$work/data-$script" \
+    --script "$root/tests/scripts/$script.txt" --frames 2400 > "$work/$script.out" 2>&1
+  got=$?
+  summary=$(grep "^script:" "$work/$script.out")
+  if [[ $got -ne 0 || "$summary" != *", 0 failed" ]]; then
+    echo "FAIL $script.txt: exit $got, $summary"
+    grep -E "\[error\]|\[warning\]" "$work/$script.out" | sed 's/^/  /'
+    failures=$((failures + 1))
+  else
+    echo "ok   $script.txt: exit $got, $summary"
+  fi
+done
 exit $((failures > 0))
