@@ -5,7 +5,7 @@
 //   <seconds> tap-object <name>  tap the centre of a UI object (name or "a/b" path)
 //   <seconds> back               <seconds> key <Name>         <seconds> text <utf-8...>
 // Seconds count real time from the start; points are screen pixels from the bottom-left.
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. Times and points are finite numbers.
 
 #include <functional>
 #include <optional>
@@ -36,6 +36,9 @@ class ScriptedInput final : public InputSource {
   void back(double at = -1);
   void key(Key k, double at = -1);
   void text(std::string utf8, double at = -1);
+
+  // A script file larger than this is refused (a device or a runaway file never ends).
+  static constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 
   // Parses a script; false with `error` naming the first bad line (nothing is queued then).
   bool parse(std::string_view script, std::string& error);

@@ -11,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Json.h"
 #include "engine/core/Color.h"
+#include "engine/core/Json.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/util/JsonRead.h"
 
 namespace eng {
 
@@ -45,7 +46,11 @@ class ArtLibrary {
   // Reads data/art/style.json and data/art/sprites.json and draws every sprite.
   bool loadFromData();
   // Draws definitions given in code or tests (same format as sprites.json's "sprites").
-  void loadDefinitions(const Json& style, const Json& sprites);
+  // A fault in the style is a json::DataError; a sprite with one is skipped with a warning.
+  void loadDefinitions(const Json& style, const Json& sprites,
+                       std::string_view styleFile = "art/style",
+                       std::string_view spritesFile = "art/sprites",
+                       const Json* spritesDoc = nullptr);
   // Adds a ready picture as a sprite (replacing one of that name).
   const SpriteFrame& addSprite(std::string name, const Image& image, Vec2 pivot = {0.5f, 0.5f},
                                float pixelsPerUnit = 0);
@@ -68,7 +73,8 @@ class ArtLibrary {
   Image pixels(const SpriteFrame& f) const;
 
  private:
-  Image draw(const Json& def, Vec2 size) const;
+  void addDefinition(const json::Reader& reader, const std::string& name, const Json& def);
+  Image draw(const Json& def, Vec2 size, const json::Reader& reader) const;
   const SpriteFrame& place(std::string name, const Image& img, Vec2 pivot, float ppu);
   void addBuiltins();
 
