@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "Tracking/TrackingEventBridge.h"
+#include "app/TrackingPrompts.h"
 #include "battle/EnemyTemplates.h"
 #include "battle/TowerScene.h"
 #include "core/MainScene.h"
@@ -34,6 +35,7 @@ void registerScenes(eng::World& world) {
   world.scenes().add(
       {kMainScene, "Main", [](eng::World& w) {
          core::buildMainScene(w);
+         BuildTrackingPrompts(w);
          ui::BuildMainSceneUI(w);
          // The tower before the hero: the hero's floor entry reads the floor just filled.
          battle::BuildTower(w);

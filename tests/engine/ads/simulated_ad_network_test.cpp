@@ -157,7 +157,8 @@ TEST(SimulatedAdOutcomes, ReadsTheFileFormatAndKeepsDefaultsForTheRest) {
   EXPECT_DOUBLE_EQ(o.interstitial.showSeconds, 1.5);
   EXPECT_EQ(o.interstitial.reward, RewardTiming::BeforeClose);
   EXPECT_TRUE(o.banner.fill);
-  EXPECT_TRUE(logs.contains("/rewarded/loadMs: must be a number", eng::LogLevel::Warning));
+  EXPECT_TRUE(
+      logs.contains("/rewarded/loadMs: \"loadMs\" must be a number", eng::LogLevel::Warning));
   EXPECT_TRUE(logs.contains("unknown reward timing \"sometimes\"", eng::LogLevel::Warning));
 }
 

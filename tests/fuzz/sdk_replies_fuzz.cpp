@@ -1,0 +1,28 @@
+// The SDK's reply checks and its promotion and access data: any reply and any JSON body is
+// judged or read without a fault. The first line is the "STATUS" header, the rest the body.
+#include <string>
+
+#include "Http/ReplyCheck.h"
+#include "Promotion/PromotionData.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "tests/fuzz/FuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  eng::log::setLevel(eng::LogLevel::Off);
+  const auto [status, body] = fuzz::firstLine(fuzz::text(data, size));
+  (void)Quorvex::Http::isSuccessStatus(status);
+  eng::http::HttpResponse reply;
+  reply.status = 200;
+  reply.headers.push_back({"STATUS", std::string(status)});
+  reply.body = std::string(body);
+  (void)Quorvex::Http::checkReply(reply, "request failed: ", "response failed: ");
+  const eng::Json json = eng::Json::parse(body, nullptr, false, true);
+  if (!json.is_discarded()) {
+    // What the access data loader does with a successful reply.
+    Quorvex::PromotionData::setData(json);
+    (void)Quorvex::PromotionData::isPromotionDataNull();
+    Quorvex::PromotionData::clear();
+  }
+  return 0;
+}
