@@ -1,4 +1,5 @@
 // Composite formatting: any pattern with any arguments formats without a fault.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto [pattern, rest] = fuzz::firstLine(fuzz::text(data, size));
   std::int64_t whole = 0;
   double fraction = 0;
-  std::memcpy(&whole, rest.data(), std::min(rest.size(), sizeof whole));
+  if (!rest.empty()) std::memcpy(&whole, rest.data(), std::min(rest.size(), sizeof whole));
   if (rest.size() > sizeof whole)
     std::memcpy(&fraction, rest.data() + sizeof whole,
                 std::min(rest.size() - sizeof whole, sizeof fraction));
