@@ -35,7 +35,9 @@ Color color(const json::Reader& r, const Json& obj, const char* key, Color fallb
   r.fail(j, "is no colour");
 }
 
-ParticleSettings presetOf(const json::Reader& r, const Json& j) {
+}  // namespace
+
+ParticleSettings ParticleSettings::fromJson(const json::Reader& r, const Json& j) {
   if (!j.is_object()) r.fail(j, "a preset must be an object");
   ParticleSettings s;
   s.duration = r.real(j, "duration", s.duration, 0, kMaxSeconds);
@@ -69,8 +71,6 @@ ParticleSettings presetOf(const json::Reader& r, const Json& j) {
   return s;
 }
 
-}  // namespace
-
 std::optional<ParticleSettings> ParticleSettings::preset(std::string_view name) {
   const auto all = resources::loadJson("art/particles");
   if (!all) return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<ParticleSettings> ParticleSettings::preset(std::string_view name) 
   }
   // A bad preset is skipped: the effect does not show, the game goes on.
   try {
-    return presetOf(json::Reader("art/particles", &*all), *it);
+    return fromJson(json::Reader("art/particles", &*all), *it);
   } catch (const json::DataError& e) {
     log::warning("particle preset \"{}\" is skipped: {}", name, e.what());
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/util/JsonRead.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -66,5 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sounds(doc);
   art(doc);
   (void)eng::ads::SimulatedAdOutcomes::fromJson(doc);
+  try {
+    (void)eng::ParticleSettings::fromJson(eng::json::Reader("art/particles", &doc), doc);
+  } catch (const eng::json::DataError&) {
+  }
   return 0;
 }
