@@ -102,42 +102,52 @@ TEST_F(BadData, TheShippedDataStartsWithoutAWarning) {
   EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
-TEST_F(BadData, EveryBrokenValueStopsTheStartOrSkipsItsEntryByName) {
-  for (const FileCase& f : kFiles) {
-    const char* number = f.number ? f.number : f.text;
-    const struct {
-      const char* what;
-      const char* pointer;
-      eng::Json value;
-    } edits[] = {
-        {"a text for a number", f.number, "ten"},
-        {"a number for a text", f.text, 7},
-        {"an array for an object", f.object, eng::Json::array({1, 2})},
-        {"1e300", number, 1e300},
-        {"-1e300", number, -1e300},
-    };
-    for (const auto& e : edits) {
-      if (!e.pointer) continue;
-      const fs::path data = copyData();
-      edit(data, f.file, e.pointer, e.value);
-      const GameRun run = runGame(data);
-      const std::string where = std::string(f.file) + ", " + e.what + " at " + e.pointer;
-      ASSERT_NE(run.exitCode, -1) << where << ": the game aborted\n" << run.output;
-      EXPECT_NE(run.output.find(std::string(f.file) + ".json"), std::string::npos) << where << "\n"
-                                                                                   << run.output;
-      // The message names the field (or, for a field inside a whole entry, the entry).
-      const std::string pointer = e.pointer;
-      const std::string parent = pointer.substr(0, pointer.rfind('/'));
-      const bool named = run.output.find(pointer) != std::string::npos ||
-                         (!parent.empty() && run.output.find(parent) != std::string::npos);
-      EXPECT_TRUE(named) << where << "\n" << run.output;
-      if (run.exitCode == 0)
-        EXPECT_NE(run.output.find("skipped"), std::string::npos) << where << "\n" << run.output;
-      else
-        EXPECT_EQ(run.exitCode, 1) << where << "\n" << run.output;
-    }
+// One data file per case: each starts the game a few times.
+class BadDataFile : public BadData, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(BadDataFile, EveryBrokenValueStopsTheStartOrSkipsItsEntryByName) {
+  const FileCase& f = GetParam();
+  const char* number = f.number ? f.number : f.text;
+  const struct {
+    const char* what;
+    const char* pointer;
+    eng::Json value;
+  } edits[] = {
+      {"a text for a number", f.number, "ten"},
+      {"a number for a text", f.text, 7},
+      {"an array for an object", f.object, eng::Json::array({1, 2})},
+      {"1e300", number, 1e300},
+      {"-1e300", number, -1e300},
+  };
+  for (const auto& e : edits) {
+    if (!e.pointer) continue;
+    const fs::path data = copyData();
+    edit(data, f.file, e.pointer, e.value);
+    const GameRun run = runGame(data);
+    const std::string where = std::string(f.file) + ", " + e.what + " at " + e.pointer;
+    ASSERT_NE(run.exitCode, -1) << where << ": the game aborted\n" << run.output;
+    EXPECT_NE(run.output.find(std::string(f.file) + ".json"), std::string::npos) << where << "\n"
+                                                                                 << run.output;
+    // The message names the field (or, for a field inside a whole entry, the entry).
+    const std::string pointer = e.pointer;
+    const std::string parent = pointer.substr(0, pointer.rfind('/'));
+    const bool named = run.output.find(pointer) != std::string::npos ||
+                       (!parent.empty() && run.output.find(parent) != std::string::npos);
+    EXPECT_TRUE(named) << where << "\n" << run.output;
+    if (run.exitCode == 0)
+      EXPECT_NE(run.output.find("skipped"), std::string::npos) << where << "\n" << run.output;
+    else
+      EXPECT_EQ(run.exitCode, 1) << where << "\n" << run.output;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLoader, BadDataFile, ::testing::ValuesIn(kFiles),
+                         [](const ::testing::TestParamInfo<FileCase>& param) {
+                           std::string name = param.param.file;
+                           for (char& c : name)
+                             if (c == '/') c = '_';
+                           return name;
+                         });
 
 TEST_F(BadData, AMissingFileStopsTheStartByName) {
   for (const FileCase& f : kFiles) {
