@@ -160,6 +160,22 @@ TEST_F(BadData, AMissingFileStopsTheStartByName) {
   }
 }
 
+// A copied binary with no data beside it played with the source tree compiled into it.
+TEST_F(BadData, ACopiedBinaryWithoutDataSaysSo) {
+  fs::create_directories(dir_ / "bin");
+  const fs::path copy = dir_ / "bin" / "fivetowers";
+  fs::copy_file(fttest::siblingProgram("fivetowers"), copy);
+  const std::string command = "env -u FIVETOWERS_RESOURCES timeout 60 " + copy.string() +
+                              " --headless --frames 5 --data-dir " + (dir_ / "player").string() +
+                              " > " + (dir_ / "out.txt").string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(dir_ / "out.txt");
+  std::ostringstream out;
+  out << in.rdbuf();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out.str();
+  EXPECT_NE(out.str().find("no data folder"), std::string::npos) << out.str();
+}
+
 TEST_F(BadData, NoDataFolderIsOneMessageAndExitOne) {
   const GameRun run = runGame(dir_ / "no-such-folder");
   EXPECT_EQ(run.exitCode, 1) << run.output;

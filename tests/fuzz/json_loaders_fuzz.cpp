@@ -33,7 +33,11 @@ void reader(const eng::Json& doc) {
 
 void sounds(const eng::Json& doc) {
   eng::AudioLibrary library;
-  library.loadDefinitions(doc, "sound/clips");  // bad entries are skipped
+  try {
+    library.loadDefinitions(doc, "sound/clips");  // bad entries are skipped
+  } catch (const eng::json::DataError&) {
+    return;  // a section of the wrong kind: the whole file is refused
+  }
   for (const std::string& name : library.names()) {
     try {
       const eng::Json& def =
