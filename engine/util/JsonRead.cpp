@@ -8,19 +8,23 @@
 namespace eng::json {
 namespace {
 
-bool findPath(const Json& at, const Json& node, std::string& path) {
+// Deeper than any data file nests; a hostile one loses only the path in its message.
+constexpr int kMaxDepth = 256;
+
+bool findPath(const Json& at, const Json& node, std::string& path, int depth = 0) {
   if (&at == &node) return true;
+  if (depth >= kMaxDepth) return false;
   const std::size_t keep = path.size();
   if (at.is_object()) {
     for (const auto& item : at.items()) {
       path += '/' + item.key();
-      if (findPath(item.value(), node, path)) return true;
+      if (findPath(item.value(), node, path, depth + 1)) return true;
       path.resize(keep);
     }
   } else if (at.is_array()) {
     for (std::size_t i = 0; i < at.size(); ++i) {
       path += '/' + std::to_string(i);
-      if (findPath(at[i], node, path)) return true;
+      if (findPath(at[i], node, path, depth + 1)) return true;
       path.resize(keep);
     }
   }
