@@ -11,4 +11,9 @@ inline constexpr const char* kGameTitle = "Five Towers";
 // the data folder, FIVETOWERS_FONT_DIR adds a font folder.
 eng::AppIdentity gameIdentity();
 
+// True for a binary inside the build folder it was built in (it may fall back to the source
+// tree's data folder).
+bool isBuildTreeBinary();
+const char* sourceDataDir();
+
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "Tracking/TrackingEventBridge.h"
 #include "app/GameIdentity.h"
 #include "app/OpeningScene.h"
+#include "app/TrackingPrompts.h"
 #include "battle/EnemyTemplates.h"
 #include "battle/TowerScene.h"
 #include "core/MainScene.h"
@@ -23,6 +24,7 @@ void registerScenes(eng::World& world) {
   world.scenes().add(
       {kMainScene, "Main", [](eng::World& w) {
          core::buildMainScene(w);
+         BuildTrackingPrompts(w);
          ui::BuildMainSceneUI(w);
          // The tower before the hero: the hero's floor entry reads the floor just filled.
          battle::BuildTower(w);

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "core/FloorPosition.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr std::uint64_t kFloorCount =
     core::GameManager::kTowerCount * core::FloorPosition::kFloorsPerTower;
+constexpr std::uint64_t kMaxFrames =
+    static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 
 bool parseCount(const std::string& text, std::uint64_t& out) {
   if (text.empty() || text[0] == '-' || text[0] == '+') return false;
@@ -60,8 +63,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       std::uint64_t n = 0;
       if (!value(v)) return r;
-      if (!parseCount(v, n) || n == 0) {
-        r.error = "--frames needs a whole number above 0, not \"" + v + "\"";
+      // The frame loop counts in a signed 64-bit number: larger counts would turn negative.
+      if (!parseCount(v, n) || n == 0 || n > kMaxFrames) {
+        r.error = "--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) +
+                  ", not \"" + v + "\"";
         return r;
       }
       o.frames = n;
@@ -103,9 +108,17 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.window = v;
     } else if (a == "--screenshot") {
       if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--screenshot needs a file name";
+        return r;
+      }
       o.screenshot = v;
     } else if (a == "--script") {
       if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--script needs a file name";
+        return r;
+      }
       o.script = v;
     } else if (a == "--autoplay") {
       o.autoplay = true;

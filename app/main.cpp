@@ -11,6 +11,7 @@
 #include "DemoScene/Script/GoToDemeScene.h"
 #include "Settings/SdkSettings.h"
 #include "app/Autoplay.h"
+#include "app/DataCheck.h"
 #include "app/GameIdentity.h"
 #include "app/GameSetup.h"
 #include "app/Loadout.h"
@@ -29,6 +30,7 @@
 #include "engine/platform/GameWindow.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/util/JsonRead.h"
 #include "quorvex.platform.advertisement/Runtime/AdManager.h"
 #include "quorvex.platform.advertisement/ThirdPartyMediation/quorvex.platform.advertisement.maxmediation/Runtime/MaxMediation.h"
 
@@ -46,9 +48,13 @@ int usageError(const std::string& why) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runGame(int argc, char** argv) {
   // Before anything reads data: the engine learns the game's folder names from it.
   eng::setAppIdentity(app::gameIdentity());
+  if (const std::string bad = app::checkGameData(); !bad.empty()) {
+    std::fprintf(stderr, "fivetowers: %s\n", bad.c_str());
+    return 1;
+  }
   std::vector<std::string> args(argv + 1, argv + argc);
   // The SDK's own settings (backend host, game id) come off the command line first.
   Quorvex::SdkSettings& sdk = Quorvex::SdkSettings::instance();
@@ -68,6 +74,11 @@ int main(int argc, char** argv) {
   if (const std::string bad = app::loadoutFromOptions(opt.autoplay, opt.loadout, loadout);
       !bad.empty())
     return usageError(bad);
+  // A script that cannot be played is a bad command line: said before anything starts.
+  if (!opt.script.empty()) {
+    std::string scriptError;
+    if (!eng::ScriptedInput().loadFile(opt.script, scriptError)) return usageError(scriptError);
+  }
 
   const std::filesystem::path dataDir =
       opt.dataDir.empty() ? eng::paths::defaultUserDataDir() : opt.dataDir;
@@ -150,4 +161,14 @@ int main(int argc, char** argv) {
   window.reset();
   prefs->flush();
   return code;
+}
+
+int main(int argc, char** argv) {
+  try {
+    return runGame(argc, argv);
+  } catch (const eng::json::DataError& e) {
+    // A data file the game cannot run with: one message, naming the file and the field.
+    std::fprintf(stderr, "fivetowers: %s\n", e.what());
+    return 1;
+  }
 }

@@ -29,6 +29,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/util/JsonRead.h"
 
 namespace battle {
 namespace {
@@ -72,6 +73,8 @@ struct EnemySpec {
 };
 
 struct Catalogue {
+  explicit Catalogue(eng::json::Reader r) : reader(std::move(r)) {}
+  eng::json::Reader reader;  // the loot is read when the pools build it
   Body minion;
   eng::Vec2 skullAt{0, 1.3f};
   std::string skullSprite = "skull";
@@ -103,9 +106,18 @@ void usePreset(const Catalogue& c, eng::ParticleSystem& ps, const std::string& n
   if (it->second) ps.settings() = *it->second;
 }
 
-eng::Vec2 vec2(const eng::Json& j, eng::Vec2 fallback) {
-  if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-  return {j[0].get<float>(), j[1].get<float>()};
+// Bounds of what the physics can take: sizes and places within a floor, masses it can solve.
+constexpr float kMaxExtent = 50;
+constexpr float kMaxMass = 10000;
+constexpr float kMaxSpeed = 100;
+
+using eng::json::Reader;
+
+eng::Vec2 vec2(const Reader& r, const eng::Json& j, eng::Vec2 fallback, float lo = -kMaxExtent,
+               float hi = kMaxExtent) {
+  if (j.is_null()) return fallback;
+  if (!j.is_array() || j.size() < 2) r.fail(j, "must be [x, y]");
+  return {r.real(j[0], lo, hi), r.real(j[1], lo, hi)};
 }
 
 const eng::Json& member(const eng::Json& j, const char* key) {
@@ -115,30 +127,33 @@ const eng::Json& member(const eng::Json& j, const char* key) {
   return it == j.end() ? kNull : *it;
 }
 
-std::vector<Part> readParts(const eng::Json& j) {
+std::vector<Part> readParts(const Reader& r, const eng::Json& j) {
   std::vector<Part> out;
-  if (!j.is_array()) return out;
+  if (j.is_null()) return out;
+  if (!j.is_array()) r.fail(j, "must be an array of parts");
   for (const eng::Json& p : j)
-    out.push_back({p.value("name", "Part"), p.value("sprite", ""), vec2(member(p, "at"), {}),
-                   vec2(member(p, "size"), {0.2f, 0.2f}), p.value("order", 0)});
+    out.push_back({r.text(p, "name", "Part"), r.text(p, "sprite", ""), vec2(r, member(p, "at"), {}),
+                   vec2(r, member(p, "size"), {0.2f, 0.2f}, 0),
+                   r.integer(p, "order", 0, -100000, 100000)});
   return out;
 }
 
-Controller loadController(const eng::Json& j) {
-  const std::string name = j.is_object() ? j.value("animator", "") : "";
+Controller loadController(const Reader& r, const eng::Json& j) {
+  const std::string name = r.text(j, "animator", "");
   return name.empty() ? nullptr : eng::AnimatorController::load(name);
 }
 
-Body readBody(const eng::Json& j) {
+Body readBody(const Reader& r, const eng::Json& j) {
   Body b;
-  if (!j.is_object()) return b;
-  b.size = vec2(member(j, "size"), b.size);
-  b.mass = j.value("mass", b.mass);
-  b.friction = j.value("friction", b.friction);
-  b.parts = readParts(member(j, "parts"));
-  b.ragdoll = readParts(member(j, "ragdoll"));
-  b.pieceMass = j.value("pieceMass", b.pieceMass);
-  b.animator = loadController(j);
+  if (j.is_null()) return b;
+  if (!j.is_object()) r.fail(j, "must be an object");
+  b.size = vec2(r, member(j, "size"), b.size, 0.01f);
+  b.mass = r.real(j, "mass", b.mass, 0.001f, kMaxMass);
+  b.friction = r.real(j, "friction", b.friction, 0, 10);
+  b.parts = readParts(r, member(j, "parts"));
+  b.ragdoll = readParts(r, member(j, "ragdoll"));
+  b.pieceMass = r.real(j, "pieceMass", b.pieceMass, 0.001f, kMaxMass);
+  b.animator = loadController(r, j);
   return b;
 }
 
@@ -150,22 +165,22 @@ NAMED namedByName(std::string_view name) {
   return NAMED::NONE;
 }
 
-EnemySpec readSpec(const eng::Json& j) {
+EnemySpec readSpec(const Reader& r, const eng::Json& j) {
+  if (!j.is_object()) r.fail(j, "an enemy template must be an object");
   EnemySpec s;
-  s.name = j.value("name", "");
-  s.kind = j.value("kind", "minion");
-  s.named = namedByName(j.value("named", "NONE"));
-  s.moveSpeed = j.value("moveSpeed", s.moveSpeed);
-  s.addMoveSpeed = j.value("addMoveSpeed", s.addMoveSpeed);
-  s.attackPower = j.value("attackPower", s.attackPower);
-  s.pushDistance = j.value("pushDistance", s.pushDistance);
-  s.skullCount = j.value("skullCount", s.skullCount);
-  s.scale = j.value("scale", s.scale);
-  s.sprite = j.value("sprite", "");
-  s.size = vec2(member(j, "size"), {});
-  if (const eng::Json& sprites = member(j, "sprites"); sprites.is_object())
-    for (const auto& [part, pattern] : sprites.items())
-      if (pattern.is_string()) s.sprites[part] = pattern.get<std::string>();
+  s.name = r.text(j, "name", "");
+  s.kind = r.text(j, "kind", "minion");
+  s.named = namedByName(r.text(j, "named", "NONE"));
+  s.moveSpeed = r.real(j, "moveSpeed", s.moveSpeed, -kMaxSpeed, kMaxSpeed);
+  s.addMoveSpeed = r.real(j, "addMoveSpeed", s.addMoveSpeed, -kMaxSpeed, kMaxSpeed);
+  s.attackPower = r.real(j, "attackPower", s.attackPower, 0, 1e9f);
+  s.pushDistance = r.real(j, "pushDistance", s.pushDistance, -kMaxExtent, kMaxExtent);
+  s.skullCount = r.integer(j, "skullCount", s.skullCount, 0, 1000000);
+  s.scale = r.real(j, "scale", s.scale, 0.01f, 100);
+  s.sprite = r.text(j, "sprite", "");
+  s.size = vec2(r, member(j, "size"), {}, 0);
+  for (const auto& item : r.object(j, "sprites").items())
+    if (item.value().is_string()) s.sprites[item.key()] = item.value().get<std::string>();
   return s;
 }
 
@@ -383,60 +398,57 @@ eng::GameObject& buildChest(eng::World& w, eng::GameObject* parent, const Catalo
 
 eng::GameObject& buildLoot(eng::World& w, eng::GameObject* parent, const std::string& name,
                            const eng::Json& j, const Catalogue& c) {
+  const Reader& r = c.reader;
   eng::GameObject& o = w.createObject(name, parent);
-  if (const std::string sprite = j.value("sprite", ""); !sprite.empty())
+  if (const std::string sprite = r.text(j, "sprite", ""); !sprite.empty())
     addSprite(o, sprite, kEffectLayer, 40);
-  const float scale = j.value("scale", 1.0f);
+  const float scale = r.real(j, "scale", 1.0f, 0.01f, 100);
   o.transform().setLocalScale({scale, scale, 1});
   if (name == "Skull") {
     auto& rb = o.addComponent<eng::RigidBody>(eng::BodyType::Kinematic);
     rb.setGravityScale(0);
   }
-  if (const std::string particles = j.value("particles", ""); !particles.empty()) {
+  if (const std::string particles = r.text(j, "particles", ""); !particles.empty()) {
     auto& ps = o.addComponent<eng::ParticleSystem>();
     usePreset(c, ps, particles);
     ps.setSortingLayer(kEffectLayer);
     o.addComponent<BurstOnEnable>();
   }
-  const float life = j.value("lifeTime", 0.0f);
-  if (j.value("text", false)) {
+  const float life = r.real(j, "lifeTime", 0.0f, 0, 600);
+  if (r.flag(j, "text", false)) {
     eng::GameObject& label = w.createObject("Text", &o);
     auto& text = label.addComponent<eng::TextMesh>();
     text.setSortingLayer(kEffectLayer);
     // Sizes 3 and 5.5 read as about 0.3 and 0.55 units.
     text.setPixelsPerUnit(10);
     auto& rise = o.addComponent<RisingNumber>();
-    rise.rise = j.value("rise", rise.rise);
+    rise.rise = r.real(j, "rise", rise.rise, -kMaxExtent, kMaxExtent);
     rise.lifeTime = life > 0 ? life : rise.lifeTime;
   }
   if (life > 0) o.addComponent<core::PoolObjectAutoDeactivate>().lifeTime = life;
   return o;
 }
 
-std::shared_ptr<Catalogue> readCatalogue(const eng::Json& doc) {
-  auto c = std::make_shared<Catalogue>();
+std::shared_ptr<Catalogue> readCatalogue(const Reader& r, const eng::Json& doc) {
+  auto c = std::make_shared<Catalogue>(r);
   const eng::Json& minion = member(doc, "minion");
-  c->minion = readBody(minion);
+  c->minion = readBody(r, minion);
   const eng::Json& skull = member(minion, "skull");
-  c->skullAt = vec2(member(skull, "at"), c->skullAt);
-  if (skull.is_object()) {
-    c->skullSprite = skull.value("sprite", c->skullSprite);
-    c->skullScale = skull.value("scale", c->skullScale);
-  }
+  c->skullAt = vec2(r, member(skull, "at"), c->skullAt);
+  c->skullSprite = r.text(skull, "sprite", c->skullSprite);
+  c->skullScale = r.real(skull, "scale", c->skullScale, 0.01f, 100);
   const eng::Json& elite = member(doc, "elite");
-  c->eliteAnimator = loadController(elite);
-  if (elite.is_object()) c->eliteRagdollSprite = elite.value("ragdollSprite", "");
+  c->eliteAnimator = loadController(r, elite);
+  c->eliteRagdollSprite = r.text(elite, "ragdollSprite", "");
   const eng::Json& boss = member(doc, "boss");
-  c->bossAnimator = loadController(boss);
-  if (boss.is_object()) c->bossMass = boss.value("mass", c->bossMass);
+  c->bossAnimator = loadController(r, boss);
+  c->bossMass = r.real(boss, "mass", c->bossMass, 0.001f, kMaxMass);
   const eng::Json& chest = member(doc, "chest");
-  c->chest = readBody(chest);
-  if (chest.is_object()) {
-    c->chestName = chest.value("name", c->chestName);
-    c->boxIcon = chest.value("boxIcon", "");
-    c->boxHighIcon = chest.value("boxHighIcon", "");
-    c->hitParticles = chest.value("hitParticles", "hit_burst");
-  }
+  c->chest = readBody(r, chest);
+  c->chestName = r.text(chest, "name", c->chestName);
+  c->boxIcon = r.text(chest, "boxIcon", "");
+  c->boxHighIcon = r.text(chest, "boxHighIcon", "");
+  c->hitParticles = r.text(chest, "hitParticles", "hit_burst");
   return c;
 }
 
@@ -448,7 +460,9 @@ bool RegisterEnemyTemplates(eng::World& world, std::string_view resource) {
     eng::log::warning("battle: no enemy templates in \"{}\"", resource);
     return false;
   }
-  const std::shared_ptr<Catalogue> catalogue = readCatalogue(*doc);
+  // A value of the wrong kind or out of range is a json::DataError naming the file and field.
+  const eng::json::Reader r{std::string(resource), &*doc};
+  const std::shared_ptr<Catalogue> catalogue = readCatalogue(r, *doc);
   const eng::Json& templates = member(*doc, "templates");
   if (!templates.is_array()) {
     eng::log::warning("battle: \"{}\" lists no enemy templates", resource);
@@ -456,7 +470,7 @@ bool RegisterEnemyTemplates(eng::World& world, std::string_view resource) {
   }
   bool clean = true;
   for (const eng::Json& t : templates) {
-    const EnemySpec spec = readSpec(t);
+    const EnemySpec spec = readSpec(r, t);
     if (spec.name.empty()) {
       eng::log::warning("battle: an enemy template without a name is skipped");
       clean = false;

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Format.h"
+#include "engine/util/JsonRead.h"
 
 namespace battle {
 namespace {
@@ -25,20 +26,34 @@ struct Box {
   eng::Vec2 size;
 };
 
-eng::Vec2 vec2(const eng::Json& j, eng::Vec2 fallback) {
-  if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-  return {j[0].get<float>(), j[1].get<float>()};
+// Places and sizes within reach of the physics (a floor is a few units across).
+constexpr float kMaxExtent = 1000;
+
+using eng::json::Reader;
+
+const eng::Json& member(const eng::Json& j, const char* key) {
+  static const eng::Json kNull;
+  if (!j.is_object()) return kNull;
+  const auto it = j.find(key);
+  return it == j.end() ? kNull : *it;
 }
 
-eng::Vec3 vec3(const eng::Json& j) {
-  if (!j.is_array() || j.size() < 3) return {};
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+eng::Vec2 vec2(const Reader& r, const eng::Json& j, eng::Vec2 fallback, float lo = -kMaxExtent) {
+  if (j.is_null()) return fallback;
+  if (!j.is_array() || j.size() < 2) r.fail(j, "must be [x, y]");
+  return {r.real(j[0], lo, kMaxExtent), r.real(j[1], lo, kMaxExtent)};
 }
 
-Box box(const eng::Json& doc, const char* key, Box fallback) {
-  const eng::Json j = doc.value(key, eng::Json::object());
-  return {vec2(j.value("at", eng::Json()), fallback.at),
-          vec2(j.value("size", eng::Json()), fallback.size)};
+eng::Vec3 vec3(const Reader& r, const eng::Json& j) {
+  if (j.is_null()) return {};
+  if (!j.is_array() || j.size() < 3) r.fail(j, "must be [x, y, z]");
+  return {r.real(j[0], -kMaxExtent, kMaxExtent), r.real(j[1], -kMaxExtent, kMaxExtent),
+          r.real(j[2], -kMaxExtent, kMaxExtent)};
+}
+
+Box box(const Reader& r, const eng::Json& doc, const char* key, Box fallback) {
+  const eng::Json& j = r.object(doc, key);
+  return {vec2(r, member(j, "at"), fallback.at), vec2(r, member(j, "size"), fallback.size, 0.01f)};
 }
 
 eng::BoxCollider& boxObject(eng::World& w, eng::GameObject& parent, const char* name, const Box& b,
@@ -185,30 +200,46 @@ Tower& BuildTower(eng::World& world, std::string_view resource) {
     eng::log::warning("battle: no tower layout in \"{}\"; built with the defaults", resource);
     doc = eng::Json::object();
   }
+  // Every value is read and checked before anything is built.
+  const Reader r{std::string(resource), &*doc};
   Layout l;
-  l.monsterInterval = doc->value("monsterInterval", l.monsterInterval);
-  l.ground = box(*doc, "ground", l.ground);
-  l.wall = box(*doc, "wall", l.wall);
-  l.rightWall = box(*doc, "rightWall", l.rightWall);
-  l.barrier = box(*doc, "barrier", l.barrier);
-  const eng::Json wallTarget = doc->value("wallTarget", eng::Json::object());
-  const eng::Json pillarTarget = doc->value("pillarTarget", eng::Json::object());
-  l.minWall = vec3(wallTarget.value("min", eng::Json()));
-  l.maxWall = vec3(wallTarget.value("max", eng::Json()));
-  l.minPillar = vec3(pillarTarget.value("min", eng::Json()));
-  l.maxPillar = vec3(pillarTarget.value("max", eng::Json()));
-  const eng::Json sprites = doc->value("sprites", eng::Json::object());
-  const auto sprite = [&](const char* key) { return sprites.value(key, std::string()); };
+  l.monsterInterval = r.real(*doc, "monsterInterval", l.monsterInterval, 0, kMaxExtent);
+  l.ground = box(r, *doc, "ground", l.ground);
+  l.wall = box(r, *doc, "wall", l.wall);
+  l.rightWall = box(r, *doc, "rightWall", l.rightWall);
+  l.barrier = box(r, *doc, "barrier", l.barrier);
+  const eng::Json& wallTarget = r.object(*doc, "wallTarget");
+  const eng::Json& pillarTarget = r.object(*doc, "pillarTarget");
+  l.minWall = vec3(r, member(wallTarget, "min"));
+  l.maxWall = vec3(r, member(wallTarget, "max"));
+  l.minPillar = vec3(r, member(pillarTarget, "min"));
+  l.maxPillar = vec3(r, member(pillarTarget, "max"));
+  const eng::Json& sprites = r.object(*doc, "sprites");
+  const auto sprite = [&](const char* key) { return r.text(sprites, key, std::string()); };
   l.sprites = {sprite("bottom"),  sprite("wall"),  sprite("wallTop"), sprite("pillar"),
                sprite("barrier"), sprite("under"), sprite("sky1"),    sprite("sky2"),
                sprite("sky3"),    sprite("cloud")};
 
+  const auto floorHeight = [&](float fallback) {
+    return r.real(*doc, "floorHeight", fallback, 0.1f, kMaxExtent);
+  };
+  const auto floorStartHeight = [&](float fallback) {
+    return r.real(*doc, "floorStartHeight", fallback, -kMaxExtent, kMaxExtent);
+  };
+  const auto floorMaxCount = [&](int fallback) {
+    return r.integer(*doc, "floorMaxCount", fallback, 1, 1000);
+  };
+  // Checked before the build starts.
+  (void)floorHeight(1);
+  (void)floorStartHeight(0);
+  (void)floorMaxCount(1);
+
   world.beginBuild();
   eng::GameObject& object = world.createObject("Tower");
   Tower& tower = object.addComponent<Tower>();
-  tower.floorHeight = doc->value("floorHeight", tower.floorHeight);
-  tower.floorStartHeight = doc->value("floorStartHeight", tower.floorStartHeight);
-  tower.floorMaxCount = doc->value("floorMaxCount", tower.floorMaxCount);
+  tower.floorHeight = floorHeight(tower.floorHeight);
+  tower.floorStartHeight = floorStartHeight(tower.floorStartHeight);
+  tower.floorMaxCount = floorMaxCount(tower.floorMaxCount);
   for (int i = 0; i <= kRingFloors; ++i) {
     const bool top = i == kRingFloors;
     Floor& floor = buildFloor(world, object, top ? "FloorTop" : eng::format("Floor{0}", i), top, l);

@@ -63,13 +63,21 @@ int recordCount(std::string_view text) {
 
 std::vector<int> decodeCodes(std::string_view text) {
   std::vector<int> codes;
+  // One warning for the whole list, however much of it is junk.
+  int skipped = 0;
+  std::string_view first;
   for (std::string_view piece : splitRecords(text)) {
     int code = 0;
     if (eng::parseInt(piece, code)) {
       codes.push_back(code);
-    } else {
-      eng::log::warning("list entry \"{}\" is not a number; skipped", piece);
+    } else if (skipped++ == 0) {
+      first = piece;
     }
+  }
+  if (skipped > 0) {
+    constexpr std::size_t kShown = 80;
+    eng::log::warning("list entry \"{}{}\" is not a number; skipped ({} such entries)",
+                      first.substr(0, kShown), first.size() > kShown ? "..." : "", skipped);
   }
   return codes;
 }

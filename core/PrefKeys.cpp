@@ -41,6 +41,8 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     entry(WeaponSaveDataBackup),
     entry(ShieldSaveData),
     entry(ArmorSaveData),
+    entry(ShieldSaveDataBackup),
+    entry(ArmorSaveDataBackup),
     entry(EquipedWeaponNum),
     entry(EquipedShieldNum),
     entry(EquipedArmorNum),

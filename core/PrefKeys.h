@@ -31,6 +31,9 @@ inline constexpr TextKey WeaponSaveData{"WeaponSaveData"};
 inline constexpr TextKey WeaponSaveDataBackup{"WeaponSaveDataBackup"};
 inline constexpr TextKey ShieldSaveData{"ShieldSaveData"};
 inline constexpr TextKey ArmorSaveData{"ArmorSaveData"};
+// The stored card texts as they were when a record in them could not be read.
+inline constexpr TextKey ShieldSaveDataBackup{"ShieldSaveDataBackup"};
+inline constexpr TextKey ArmorSaveDataBackup{"ArmorSaveDataBackup"};
 inline constexpr IntKey EquipedWeaponNum{"EquipedWeaponNum", 0};
 inline constexpr IntKey EquipedShieldNum{"EquipedShieldNum", 0};
 inline constexpr IntKey EquipedArmorNum{"EquipedArmorNum", 0};

@@ -22,6 +22,7 @@
 #include "engine/render/PostProcessing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/util/JsonRead.h"
 #include "hero/CameraController.h"
 #include "hero/HeroArt.h"
 #include "hero/PlayerAnimationController.h"
@@ -42,16 +43,52 @@ using eng::Vec3;
 constexpr const char* kCharacterLayer = "Character";
 constexpr const char* kEffectLayer = "Effect";
 
-Vec2 vec2(const Json& doc, const char* key, Vec2 fallback) {
+// Places and sizes within reach of the physics and the camera.
+constexpr float kMaxExtent = 1000;
+constexpr float kMaxMass = 10000;
+
+using eng::json::Reader;
+
+Vec2 vec2(const Reader& r, const Json& doc, const char* key, Vec2 fallback,
+          float lo = -kMaxExtent) {
   const auto it = doc.find(key);
-  if (it == doc.end() || !it->is_array() || it->size() < 2) return fallback;
-  return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+  if (it == doc.end()) return fallback;
+  if (!it->is_array() || it->size() < 2) r.fail(*it, "must be [x, y]");
+  return {r.real((*it)[0], lo, kMaxExtent), r.real((*it)[1], lo, kMaxExtent)};
 }
 
-Vec3 vec3(const Json& doc, const char* key, Vec3 fallback) {
+Vec3 vec3(const Reader& r, const Json& doc, const char* key, Vec3 fallback) {
   const auto it = doc.find(key);
-  if (it == doc.end() || !it->is_array() || it->size() < 3) return fallback;
-  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+  if (it == doc.end()) return fallback;
+  if (!it->is_array() || it->size() < 3) r.fail(*it, "must be [x, y, z]");
+  return {r.real((*it)[0], -kMaxExtent, kMaxExtent), r.real((*it)[1], -kMaxExtent, kMaxExtent),
+          r.real((*it)[2], -kMaxExtent, kMaxExtent)};
+}
+
+// Everything the hero's build reads from the data file, checked before the build starts.
+struct HeroData {
+  Vec2 position, size, offset;
+  float mass = 1, friction = 0.4f, linearDamping = 0, ragdollPieceMass = 0.4f;
+  Vec3 cameraPosition;
+  float cameraSize = 6;
+  std::string background;
+};
+
+HeroData readHeroData(const Reader& r, const Json& doc, const Vec2 position) {
+  HeroData d;
+  d.position = vec2(r, doc, "position", position);
+  const Json& body = r.object(doc, "body");
+  d.mass = r.real(body, "mass", d.mass, 0.001f, kMaxMass);
+  d.friction = r.real(body, "friction", d.friction, 0, 10);
+  d.linearDamping = r.real(body, "linearDamping", d.linearDamping, 0, 1000);
+  d.size = vec2(r, body, "size", {0.5f, 0.9f}, 0.01f);
+  d.offset = vec2(r, body, "offset", {0, 0.45f});
+  d.ragdollPieceMass = r.real(doc, "ragdollPieceMass", d.ragdollPieceMass, 0.001f, kMaxMass);
+  const Json& cam = r.object(doc, "camera");
+  d.cameraPosition = vec3(r, cam, "position", {0, -1.7f, -100});
+  d.cameraSize = r.real(cam, "size", d.cameraSize, 0.01f, kMaxExtent);
+  d.background = r.text(cam, "background", "#7EC8E3");
+  return d;
 }
 
 std::shared_ptr<const eng::AnimatorController> controller(std::string_view name) {
@@ -259,15 +296,13 @@ void buildEffects(eng::World& w, eng::GameObject& hero, PlayerController& pc) {
   pc.hitPoint = &hit;
 }
 
-CameraController& buildCamera(eng::World& w, const Json& doc, PlayerController& pc) {
-  const Json cam = doc.value("camera", Json::object());
+CameraController& buildCamera(eng::World& w, const HeroData& d, PlayerController& pc) {
   eng::GameObject& o = w.createObject("BattleCamera");
   o.setTag(eng::Camera::kMainTag);
-  o.transform().setPosition(vec3(cam, "position", {0, -1.7f, -100}));
+  o.transform().setPosition(d.cameraPosition);
   auto& camera = o.addComponent<eng::Camera>();
-  camera.setOrthographicSize(cam.value("size", 6.0f));
-  if (auto c = eng::Color::parse(cam.value("background", std::string("#7EC8E3"))))
-    camera.setBackgroundColor(*c);
+  camera.setOrthographicSize(d.cameraSize);
+  if (auto c = eng::Color::parse(d.background)) camera.setBackgroundColor(*c);
   camera.setCullingMask(~eng::layers::mask(eng::layers::kUI));
   auto& effects = o.addComponent<eng::PostProcessing>();
   effects.setEnabled(false);
@@ -303,6 +338,21 @@ HeroScene BuildHero(eng::World& world, std::string_view resource) {
     eng::log::warning("hero: no hero data in \"{}\"; built with the defaults", resource);
     doc = Json::object();
   }
+  const Reader r{std::string(resource), &*doc};
+  const HeroData d = readHeroData(r, *doc, {PlayerController::kLineX, -2.5f});
+  // The player's numbers and the demon form's sprites, checked before the build starts too.
+  const auto number = [&](const char* key, float fallback) {
+    return r.real(*doc, key, fallback, 0, kMaxExtent);
+  };
+  const Json& demon = r.object(*doc, "demon");
+  const auto demonSprite = [&](const char* key, const char* fallback) {
+    return r.text(demon, key, fallback);
+  };
+  for (const char* key :
+       {"baseHp", "dashDistance", "attackRange", "minAttackDelay", "dashMoveTime"})
+    (void)number(key, 0);
+  for (const char* key : {"head", "body", "leg", "shield", "sword", "spear", "claw"})
+    (void)demonSprite(key, "");
   LoadHeroArt(world);
   // The hero's templates (passives, the demon, the flashes) before anything names them.
   if (!world.templates().has(kSummonDemonTemplate)) RegisterSkillTemplates(world);
@@ -311,34 +361,32 @@ HeroScene BuildHero(eng::World& world, std::string_view resource) {
   eng::GameObject& hero = world.createObject("Hero");
   hero.setTag("Player");
   hero.setLayer(core::layers::player());
-  hero.transform().setPosition(vec2(*doc, "position", {PlayerController::kLineX, -2.5f}));
-  const Json body = doc->value("body", Json::object());
+  hero.transform().setPosition(d.position);
   auto& rb = hero.addComponent<eng::RigidBody>(eng::BodyType::Dynamic);
   rb.setFixedRotation(true);
-  rb.setMass(body.value("mass", 1.0f));
-  rb.setFriction(body.value("friction", 0.4f));
-  rb.setLinearDamping(body.value("linearDamping", 0.0f));
-  auto& box = hero.addComponent<eng::BoxCollider>(vec2(body, "size", {0.5f, 0.9f}));
-  box.setOffset(vec2(body, "offset", {0, 0.45f}));
+  rb.setMass(d.mass);
+  rb.setFriction(d.friction);
+  rb.setLinearDamping(d.linearDamping);
+  auto& box = hero.addComponent<eng::BoxCollider>(d.size);
+  box.setOffset(d.offset);
   auto& animator = hero.addComponent<eng::Animator>(controller("hero"));
   auto& pc = hero.addComponent<PlayerController>();
   pc.rb = &rb;
   pc.col = &box;
   pc.animator = &animator;
-  pc.baseHp = doc->value("baseHp", pc.baseHp);
+  pc.baseHp = number("baseHp", pc.baseHp);
   pc.hp = pc.baseHp;
-  pc.dashDistance = doc->value("dashDistance", pc.dashDistance);
-  pc.attackRange = doc->value("attackRange", pc.attackRange);
-  pc.minAttackDelay = doc->value("minAttackDelay", pc.minAttackDelay);
-  pc.dashMoveTime = doc->value("dashMoveTime", pc.dashMoveTime);
-  const Json demon = doc->value("demon", Json::object());
-  pc.sprite_DemonHead = demon.value("head", std::string("hero_demon_head"));
-  pc.sprite_DemonBody = demon.value("body", std::string("hero_demon_body"));
-  pc.sprite_DemonLeg = demon.value("leg", std::string("hero_demon_leg"));
-  pc.sprite_DemonShield = demon.value("shield", std::string("hero_demon_shield"));
-  pc.sprite_DemonSword = demon.value("sword", std::string("hero_demon_sword"));
-  pc.sprite_DemonSpear = demon.value("spear", std::string("hero_demon_spear"));
-  pc.sprite_DemonClaw = demon.value("claw", std::string("hero_demon_claw"));
+  pc.dashDistance = number("dashDistance", pc.dashDistance);
+  pc.attackRange = number("attackRange", pc.attackRange);
+  pc.minAttackDelay = number("minAttackDelay", pc.minAttackDelay);
+  pc.dashMoveTime = number("dashMoveTime", pc.dashMoveTime);
+  pc.sprite_DemonHead = demonSprite("head", "hero_demon_head");
+  pc.sprite_DemonBody = demonSprite("body", "hero_demon_body");
+  pc.sprite_DemonLeg = demonSprite("leg", "hero_demon_leg");
+  pc.sprite_DemonShield = demonSprite("shield", "hero_demon_shield");
+  pc.sprite_DemonSword = demonSprite("sword", "hero_demon_sword");
+  pc.sprite_DemonSpear = demonSprite("spear", "hero_demon_spear");
+  pc.sprite_DemonClaw = demonSprite("claw", "hero_demon_claw");
 
   pc.pref_SummonDemon = kSummonDemonTemplate;
   pc.pref_RedBomb = kRedBombTemplate;
@@ -348,12 +396,12 @@ HeroScene BuildHero(eng::World& world, std::string_view resource) {
   pc.pref_Undemonization = kUndemonizationTemplate;
 
   const Parts parts = buildBody(world, hero, pc);
-  buildRagdoll(world, hero, pc, parts, doc->value("ragdollPieceMass", 0.4f));
+  buildRagdoll(world, hero, pc, parts, d.ragdollPieceMass);
   buildEffects(world, hero, pc);
 
   HeroScene scene;
   scene.hero = &pc;
-  scene.camera = &buildCamera(world, *doc, pc);
+  scene.camera = &buildCamera(world, d, pc);
   auto& events = hero.addComponent<PlayerAnimationController>();
   events.controller = &pc;
   events.camController = scene.camera;

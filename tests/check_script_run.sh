@@ -37,7 +37,7 @@ case_ failed_pref 1 "script: 0 passed, 1 failed" "0.2 expect pref NoSuchEntry 1"
 case_ timed_out_wait 1 "script: 0 passed, 1 failed" "0 wait-for button_Never 1" "2 back"
 case_ missing_object 1 "script: 0 passed, 1 failed" "0.5 tap-object button_Nowhere"
 case_ not_reached 1 "line 1: the run ended before this line was reached" "60 back"
-case_ bad_line 1 "line 2: unknown action" "0 back" "1 jump"
+case_ bad_line 2 "line 2: unknown action" "0 back" "1 jump"
 if grep -q "frames," "$work/bad_line.out"; then
   echo "FAIL bad_line: the run went ahead"
   failures=$((failures + 1))

@@ -1,6 +1,7 @@
 #include "app/backend/ReplyData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +32,17 @@ void substitute(nlohmann::json& j, const std::string& base) {
   }
 }
 
+// A whole number that fits an int, or nothing (a text, a fraction, 2^64 - 1 read as -1).
+std::optional<int> wholeNumber(const nlohmann::json& j) {
+  if (j.is_number_unsigned())
+    return j.get<std::uint64_t>() <= 0x7FFFFFFFu ? std::optional<int>(j.get<int>()) : std::nullopt;
+  if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if (v >= -0x7FFFFFFF - 1 && v <= 0x7FFFFFFF) return static_cast<int>(v);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ReplyData> ReplyData::load(const fs::path& dataDir, std::string& error) {
@@ -45,11 +57,12 @@ std::optional<ReplyData> ReplyData::load(const fs::path& dataDir, std::string& e
     return std::nullopt;
   }
   ReplyData d;
-  if (!j.contains("gameId") || !j["gameId"].is_number_integer()) {
-    error = "replies.json needs a whole-number \"gameId\"";
+  const auto gameId = j.contains("gameId") ? wholeNumber(j["gameId"]) : std::nullopt;
+  if (!gameId || *gameId < 1) {
+    error = "replies.json needs a whole-number \"gameId\" from 1 to 2147483647";
     return std::nullopt;
   }
-  d.gameId = j["gameId"].get<int>();
+  d.gameId = *gameId;
   if (j.contains("access")) {
     if (!j["access"].is_object()) {
       error = "\"access\" must be an object";
@@ -63,9 +76,22 @@ std::optional<ReplyData> ReplyData::load(const fs::path& dataDir, std::string& e
       error = "\"privacyPolicy\" must be an object";
       return std::nullopt;
     }
-    d.privacyVersion = p.value("version", 0);
+    // Every field is checked here, at start: a wrong kind must not end the server later.
+    if (p.contains("version")) {
+      const auto version = wholeNumber(p["version"]);
+      if (!version) {
+        error = "replies.json: \"privacyPolicy.version\" must be a whole number, not " +
+                p["version"].dump();
+        return std::nullopt;
+      }
+      d.privacyVersion = *version;
+    }
     if (p.contains("file")) {
-      const std::string file = p["file"].is_string() ? p["file"].get<std::string>() : "";
+      if (!p["file"].is_string()) {
+        error = "replies.json: \"privacyPolicy.file\" must be a text, not " + p["file"].dump();
+        return std::nullopt;
+      }
+      const std::string file = p["file"].get<std::string>();
       const auto path = fileInside(dataDir, file);
       const auto policy = path ? readText(*path) : std::nullopt;
       if (!policy) {
@@ -74,9 +100,21 @@ std::optional<ReplyData> ReplyData::load(const fs::path& dataDir, std::string& e
       }
       d.privacyText = *policy;
     }
-    if (p.contains("acceptanceRegions") && p["acceptanceRegions"].is_array())
-      for (const auto& r : p["acceptanceRegions"])
-        if (r.is_string()) d.acceptanceRegions.push_back(r.get<std::string>());
+    if (p.contains("acceptanceRegions")) {
+      const auto& regions = p["acceptanceRegions"];
+      if (!regions.is_array()) {
+        error = "replies.json: \"privacyPolicy.acceptanceRegions\" must be an array";
+        return std::nullopt;
+      }
+      for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (!regions[i].is_string() || !isRegion(regions[i].get<std::string>())) {
+          error = "replies.json: \"privacyPolicy.acceptanceRegions[" + std::to_string(i) +
+                  "]\" must be a region code such as \"DE\", not " + regions[i].dump();
+          return std::nullopt;
+        }
+        d.acceptanceRegions.push_back(regions[i].get<std::string>());
+      }
+    }
   }
   return d;
 }

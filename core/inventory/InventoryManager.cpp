@@ -5,6 +5,7 @@
 #include "core/CurrencyReport.h"
 #include "core/ListCodec.h"
 #include "core/PrefKeys.h"
+#include "core/inventory/RecordFaults.h"
 #include "core/items/ChestList.h"
 #include "core/items/ItemCatalogue.h"
 #include "engine/core/Log.h"
@@ -101,45 +102,53 @@ void InventoryManager::Load() {
   if (isLoaded) return;
   EnsureCatalogue();
   LoadWeapons();
-  LoadCards(listShield, listShieldDefaultData, keys::ShieldSaveData);
-  LoadCards(listArmor, listArmorDefaultData, keys::ArmorSaveData);
+  LoadCards(listShield, listShieldDefaultData, keys::ShieldSaveData, keys::ShieldSaveDataBackup);
+  LoadCards(listArmor, listArmorDefaultData, keys::ArmorSaveData, keys::ArmorSaveDataBackup);
   isLoaded = true;
 }
 
 void InventoryManager::LoadWeapons() {
   listItem.clear();
   const std::string text = prefs().get(keys::WeaponSaveData);
-  bool anyUnreadable = false;
+  RecordFaults faults;
   int position = 0;
   for (std::string_view record : lists::splitRecords(text)) {
-    if (auto w = Weapon::FromSaveData(record)) {
+    bool bounded = false;
+    if (auto w = Weapon::FromSaveData(record, &bounded)) {
       listItem.push_back(std::make_unique<Weapon>(std::move(*w)));
+      if (bounded) faults.bound(position, record);
     } else {
-      eng::log::warning("Unreadable weapon record {} skipped: \"{}\"", position, record);
-      anyUnreadable = true;
+      faults.unreadable(position, record);
     }
     ++position;
   }
+  faults.report(keys::WeaponSaveData.name, "weapon", "skipped", keys::WeaponSaveDataBackup.name);
   // The next save drops what could not be read: keep the stored text as it was.
-  if (anyUnreadable) prefs().set(keys::WeaponSaveDataBackup, text);
+  if (faults.any()) prefs().set(keys::WeaponSaveDataBackup, text);
   if (listItem.empty()) listItem.push_back(std::make_unique<Weapon>());
 }
 
 template <typename C>
 void InventoryManager::LoadCards(std::vector<C*>& list,
                                  const std::vector<std::unique_ptr<C>>& catalogue,
-                                 const TextKey& key) {
+                                 const TextKey& key, const TextKey& backupKey) {
   list.clear();
   const std::string text = prefs().get(key);
   const auto pieces = lists::splitRecords(text);
+  RecordFaults faults;
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
     C* card = catalogue[i].get();
     list.push_back(card);
     if (i >= pieces.size() || pieces[i].empty()) continue;
-    if (!card->SetData(pieces[i]))
-      eng::log::warning("{}: unreadable card record {} \"{}\" left at level {}", key.name, i,
-                        pieces[i], card->level);
+    bool bounded = false;
+    if (!card->SetData(pieces[i], &bounded))
+      faults.unreadable(static_cast<int>(i), pieces[i]);
+    else if (bounded)
+      faults.bound(static_cast<int>(i), pieces[i]);
   }
+  faults.report(key.name, "card", "left as it was", backupKey.name);
+  // The next save writes every card as it is now: keep the stored text, as for weapons.
+  if (faults.any()) prefs().set(backupKey, text);
 }
 
 void InventoryManager::Save() {

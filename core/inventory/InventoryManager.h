@@ -123,7 +123,7 @@ class InventoryManager : public eng::Component {
   void LoadWeapons();
   template <typename C>
   void LoadCards(std::vector<C*>& list, const std::vector<std::unique_ptr<C>>& catalogue,
-                 const TextKey& key);
+                 const TextKey& key, const TextKey& backupKey);
   void AddCard(Card& card, const IntKey& pieceKey, int count);
   void RefreshChestText();
   float CastSkill(const Weapon& weapon, int bubble, bool byAI);

@@ -1,5 +1,7 @@
 #include "core/items/Card.h"
 
+#include <algorithm>
+
 #include "core/ListCodec.h"
 #include "engine/util/Numbers.h"
 
@@ -15,14 +17,20 @@ float Card::devilPower() const {
   return arrFloat_AttackPower[static_cast<std::size_t>(g)] * static_cast<float>(level);
 }
 
-bool Card::SetData(std::string_view text) {
+bool Card::SetData(std::string_view text, bool* bounded) {
   const auto fields = lists::splitFields(text);
   int l = 0;
   int c = 0;
   if (fields.size() < 2 || !eng::parseInt(fields[0], l) || !eng::parseInt(fields[1], c))
     return false;
-  level = l;
-  count = c;
+  // Past these the level-up sums would overflow; no play reaches them.
+  constexpr int kMaxLevel = 1'000'000;
+  constexpr int kMaxCount = 1'000'000'000;
+  const int boundedLevel = std::clamp(l, 0, kMaxLevel);
+  const int boundedCount = std::clamp(c, 0, kMaxCount);
+  if (bounded) *bounded = boundedLevel != l || boundedCount != c;
+  level = boundedLevel;
+  count = boundedCount;
   return true;
 }
 

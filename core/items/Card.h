@@ -24,8 +24,9 @@ class Card : public Item {
   float devilPower() const;
   bool owned() const { return level > 0; }
 
-  // Reads "level/count"; false (and nothing changed) when the text is not two integers.
-  bool SetData(std::string_view text);
+  // Reads "level/count"; false (and nothing changed) when the text is not two integers. A level
+  // past a million or a count past a billion is brought into range, and `bounded` says so.
+  bool SetData(std::string_view text, bool* bounded = nullptr);
   std::string GetSaveData() const;
 
   int num = 0;       // position in the catalogue and index into the card art

@@ -22,6 +22,20 @@ class FieldReader {
 
   bool integer(std::size_t i, int& out) { return ok_ = ok_ && eng::parseInt(fields_[i], out); }
   bool decimal(std::size_t i, float& out) { return ok_ = ok_ && eng::parseFloat(fields_[i], out); }
+  // A number past what the game can produce is brought into [lo, hi] (and noted).
+  void integer(std::size_t i, int& out, int lo, int hi) {
+    if (integer(i, out) && (out < lo || out > hi)) {
+      out = out < lo ? lo : hi;
+      bounded_ = true;
+    }
+  }
+  void decimal(std::size_t i, float& out, float lo, float hi) {
+    if (decimal(i, out) && !(out >= lo && out <= hi)) {
+      out = out > hi ? hi : lo;  // NaN too goes to lo
+      bounded_ = true;
+    }
+  }
+  bool bounded() const { return bounded_; }
   template <typename E>
   bool enumeration(std::size_t i, E& out, int count) {
     int v = 0;
@@ -35,11 +49,20 @@ class FieldReader {
  private:
   const std::vector<std::string_view>& fields_;
   bool ok_ = true;
+  bool bounded_ = false;
 };
+
+// The ranges the game produces, with room to spare; past them the sums of levels, tiers and
+// enchants would overflow.
+constexpr int kMaxLevel = 1'000'000;
+constexpr int kMaxCount = 1'000'000'000;
+constexpr int kMaxIcon = 10'000;
+constexpr float kMaxDamage = 1e12f;
+constexpr float kMaxCritical = 1e6f;
 
 }  // namespace
 
-std::optional<Weapon> Weapon::FromSaveData(std::string_view record) {
+std::optional<Weapon> Weapon::FromSaveData(std::string_view record, bool* bounded) {
   const auto f = lists::splitFields(record);
   if (f.size() < kOldFieldCount) return std::nullopt;
 
@@ -54,18 +77,19 @@ std::optional<Weapon> Weapon::FromSaveData(std::string_view record) {
   r.enumeration(4, w.spearSkill, kWeaponSkillCount);
   r.enumeration(5, w.clawSkill, kWeaponSkillCount);
   w.name = std::string(f[6]);
-  r.integer(7, w.itemLevel);
-  r.decimal(8, w.minDamage);
-  r.decimal(9, w.maxDamage);
-  r.decimal(10, w.damage);
-  r.decimal(11, w.minCritical);
-  r.decimal(12, w.maxCritical);
-  r.decimal(13, w.critical);
-  r.integer(14, w.enchant);
-  r.integer(15, w.totalSoul);
-  r.integer(16, w.rerollCount);
-  if (f.size() > kOldFieldCount) r.integer(17, w.iconNum);
+  r.integer(7, w.itemLevel, 1, kMaxLevel);
+  r.decimal(8, w.minDamage, 0, kMaxDamage);
+  r.decimal(9, w.maxDamage, 0, kMaxDamage);
+  r.decimal(10, w.damage, 0, kMaxDamage);
+  r.decimal(11, w.minCritical, 0, kMaxCritical);
+  r.decimal(12, w.maxCritical, 0, kMaxCritical);
+  r.decimal(13, w.critical, 0, kMaxCritical);
+  r.integer(14, w.enchant, 0, kMaxLevel);
+  r.integer(15, w.totalSoul, 0, kMaxCount);
+  r.integer(16, w.rerollCount, 0, kMaxCount);
+  if (f.size() > kOldFieldCount) r.integer(17, w.iconNum, -1, kMaxIcon);
   if (!r.ok()) return std::nullopt;
+  if (bounded) *bounded = r.bounded();
   return w;
 }
 

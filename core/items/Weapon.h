@@ -25,8 +25,10 @@ class Weapon : public Item {
   Weapon() : Item(ITEM_TYPE::WEAPON) {}
 
   // Nothing when the record has fewer than 17 fields, a number that does not parse or an
-  // enumeration value outside its range.
-  static std::optional<Weapon> FromSaveData(std::string_view record);
+  // enumeration value outside its range. Numbers past what the game produces (levels and
+  // enchants up to a million, counts up to a billion, finite non-negative decimals) are
+  // brought into range, and `bounded` says so.
+  static std::optional<Weapon> FromSaveData(std::string_view record, bool* bounded = nullptr);
   std::string GetSaveData() const;
 
   std::unique_ptr<Item> Clone() const override { return std::make_unique<Weapon>(*this); }

@@ -2,32 +2,49 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/util/JsonRead.h"
 
 namespace eng::ads {
 namespace {
 
-template <typename T>
-void read(const Json& j, const char* key, T& out) {
-  const auto it = j.find(key);
-  if (it == j.end()) return;
+// Times up to an hour; a bad value keeps the default with a warning naming the field.
+constexpr int kMaxMs = 3600 * 1000;
+constexpr double kMaxSeconds = 3600;
+
+template <typename F>
+void read(const Json& j, const char* key, F&& take) {
+  if (!j.is_object() || !j.contains(key)) return;
   try {
-    out = it->get<T>();
-  } catch (const Json::exception&) {
-    log::warning("Simulated ad network: \"{}\" has the wrong kind of value; default kept", key);
+    take();
+  } catch (const json::DataError& e) {
+    log::warning("Simulated ad network: {}; default kept", e.what());
   }
 }
 
-void readUnit(const Json& j, const char* key, SimulatedUnitOutcome& out) {
+void readInt(const json::Reader& r, const Json& j, const char* key, int& out, int hi) {
+  read(j, key, [&] { out = r.integer(j, key, out, 0, hi); });
+}
+void readDouble(const json::Reader& r, const Json& j, const char* key, double& out, double hi) {
+  read(j, key, [&] { out = r.number(j, key, out, 0, hi); });
+}
+void readFlag(const json::Reader& r, const Json& j, const char* key, bool& out) {
+  read(j, key, [&] { out = r.flag(j, key, out); });
+}
+void readText(const json::Reader& r, const Json& j, const char* key, std::string& out) {
+  read(j, key, [&] { out = r.text(j, key, out); });
+}
+
+void readUnit(const json::Reader& r, const Json& j, const char* key, SimulatedUnitOutcome& out) {
   const auto it = j.find(key);
   if (it == j.end() || !it->is_object()) return;
-  read(*it, "fill", out.fill);
-  read(*it, "loadMs", out.loadMs);
-  read(*it, "displayFails", out.displayFails);
-  read(*it, "showSeconds", out.showSeconds);
-  read(*it, "rewardAfterCloseMs", out.rewardAfterCloseMs);
-  read(*it, "revenue", out.revenue);
+  readFlag(r, *it, "fill", out.fill);
+  readInt(r, *it, "loadMs", out.loadMs, kMaxMs);
+  readFlag(r, *it, "displayFails", out.displayFails);
+  readDouble(r, *it, "showSeconds", out.showSeconds, kMaxSeconds);
+  readInt(r, *it, "rewardAfterCloseMs", out.rewardAfterCloseMs, kMaxMs);
+  readDouble(r, *it, "revenue", out.revenue, 1e6);
   std::string reward;
-  read(*it, "reward", reward);
+  readText(r, *it, "reward", reward);
   if (!reward.empty()) {
     if (auto t = parseRewardTiming(reward))
       out.reward = *t;
@@ -48,11 +65,12 @@ std::optional<RewardTiming> parseRewardTiming(std::string_view text) {
 SimulatedAdOutcomes SimulatedAdOutcomes::fromJson(const Json& json) {
   SimulatedAdOutcomes o;
   if (!json.is_object()) return o;
-  read(json, "initMs", o.initMs);
-  read(json, "networkName", o.networkName);
-  readUnit(json, "banner", o.banner);
-  readUnit(json, "interstitial", o.interstitial);
-  readUnit(json, "rewarded", o.rewarded);
+  const json::Reader r("ads/SimulatedAdNetwork", &json);
+  readInt(r, json, "initMs", o.initMs, kMaxMs);
+  readText(r, json, "networkName", o.networkName);
+  readUnit(r, json, "banner", o.banner);
+  readUnit(r, json, "interstitial", o.interstitial);
+  readUnit(r, json, "rewarded", o.rewarded);
   return o;
 }
 

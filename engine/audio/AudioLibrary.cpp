@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/thread/WorkerPool.h"
+#include "engine/util/JsonRead.h"
 
 namespace eng {
 
@@ -24,29 +25,40 @@ bool AudioLibrary::loadFromData() {
   bool any = false;
   for (const char* file : {"sound/clips", "sound/music"})
     if (auto doc = resources::loadJson(file)) {
-      loadDefinitions(*doc);
+      loadDefinitions(*doc, file);
       any = true;
     }
   if (!any) log::error("sound definitions are missing (sound/clips, sound/music)");
   return any;
 }
 
-void AudioLibrary::loadDefinitions(const Json& doc) {
+void AudioLibrary::loadDefinitions(const Json& doc, std::string_view file) {
   stopBackground();
   std::lock_guard lock(mutex_);
-  if (auto c = doc.find("clips"); c != doc.end())
-    for (const auto& [name, def] : c->items()) {
-      defs_[name] = {def, false, synth::effectSeconds(def)};
-      cache_.erase(name);
+  const json::Reader r{std::string(file), &doc};
+  // One bad clip or group is skipped with a warning; the others still play.
+  const auto each = [&](const char* section, auto&& add) {
+    for (const auto& item : r.object(doc, section).items()) {
+      try {
+        add(item.key(), item.value());
+      } catch (const json::DataError& e) {
+        log::warning("sound \"{}\" is skipped: {}", item.key(), e.what());
+      }
     }
-  if (auto m = doc.find("music"); m != doc.end())
-    for (const auto& [name, def] : m->items()) {
-      defs_[name] = {def, true, synth::musicSeconds(def)};
+  };
+  for (const bool music : {false, true})
+    each(music ? "music" : "clips", [&](const std::string& name, const Json& def) {
+      const float seconds = music ? synth::musicSeconds(def, r) : synth::effectSeconds(def, r);
+      defs_[name] = {def, music, seconds};
       cache_.erase(name);
-    }
-  if (auto g = doc.find("groups"); g != doc.end())
-    for (const auto& [name, list] : g->items())
-      groups_[name] = list.get<std::vector<std::string>>();
+    });
+  each("groups", [&](const std::string& name, const Json& list) {
+    if (!list.is_array()) r.fail(list, "a group must be an array of clip names");
+    std::vector<std::string> names;
+    for (const Json& n : list)
+      names.push_back(r.text(n));
+    groups_[name] = std::move(names);
+  });
 }
 
 bool AudioLibrary::isMusic(std::string_view clip) const {
@@ -75,6 +87,7 @@ const std::vector<std::int16_t>* AudioLibrary::make(const std::string& name, con
   lock.unlock();
   std::vector<std::int16_t> pcm;
   try {
+    // Checked when loaded: the definitions kept here render without a fault.
     pcm = def.music ? synth::renderMusic(def.json, kSampleRate)
                     : synth::renderEffect(def.json, kSampleRate);
   } catch (...) {

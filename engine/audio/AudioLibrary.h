@@ -37,7 +37,8 @@ class AudioLibrary {
 
   bool loadFromData();
   // {"clips": {...}, "music": {...}, "groups": {...}}; later definitions replace earlier ones.
-  void loadDefinitions(const Json& doc);
+  // A definition with a bad value is skipped with a warning naming `file` and the field.
+  void loadDefinitions(const Json& doc, std::string_view file = "sound/clips");
 
   bool has(std::string_view clip) const { return defs_.find(clip) != defs_.end(); }
   bool isMusic(std::string_view clip) const;

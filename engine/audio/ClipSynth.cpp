@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 namespace eng::synth {
 namespace {
 
@@ -17,25 +19,35 @@ struct Layer {
   float attack = 0.005f, decay = 0.05f, sustain = 0.7f, release = 0.05f;
 };
 
-Layer layerOf(const Json& j) {
+// Bounds of what a clip may ask of the synthesiser: audible frequencies, a minute at most.
+constexpr float kMaxFrequency = 24000;
+constexpr float kMaxSeconds = 60;
+constexpr float kMaxLevel = 4;
+constexpr float kMaxBeats = 64;
+constexpr float kMaxMusicSeconds = 600;
+
+Layer layerOf(const Json& j, const json::Reader& r) {
   Layer l;
-  l.wave = j.value("wave", l.wave);
+  if (!j.is_object()) r.fail(j, "a layer must be an object");
+  l.wave = r.text(j, "wave", l.wave);
   if (j.contains("freq")) {
     const Json& f = j.at("freq");
     if (f.is_array() && f.size() == 2) {
-      l.f0 = f.at(0).get<float>();
-      l.f1 = f.at(1).get<float>();
+      l.f0 = r.real(f.at(0), 0, kMaxFrequency);
+      l.f1 = r.real(f.at(1), 0, kMaxFrequency);
     } else if (f.is_number()) {
-      l.f0 = l.f1 = f.get<float>();
+      l.f0 = l.f1 = r.real(f, 0, kMaxFrequency);
+    } else {
+      r.fail(f, "must be a frequency or [from, to]");
     }
   }
-  l.start = j.value("start", l.start);
-  l.duration = std::max(0.001f, j.value("duration", l.duration));
-  l.volume = j.value("volume", l.volume);
-  l.attack = j.value("attack", l.attack);
-  l.decay = j.value("decay", l.decay);
-  l.sustain = j.value("sustain", l.sustain);
-  l.release = j.value("release", l.release);
+  l.start = r.real(j, "start", l.start, 0, kMaxSeconds);
+  l.duration = std::max(0.001f, r.real(j, "duration", l.duration, 0, kMaxSeconds));
+  l.volume = r.real(j, "volume", l.volume, 0, kMaxLevel);
+  l.attack = r.real(j, "attack", l.attack, 0, kMaxSeconds);
+  l.decay = r.real(j, "decay", l.decay, 0, kMaxSeconds);
+  l.sustain = r.real(j, "sustain", l.sustain, 0, kMaxLevel);
+  l.release = r.real(j, "release", l.release, 0, kMaxSeconds);
   return l;
 }
 
@@ -118,7 +130,8 @@ struct Note {
   float beats = 1;
 };
 
-std::vector<Note> parseNotes(std::string_view s, int octaveShift) {
+std::vector<Note> parseNotes(std::string_view s, int octaveShift, const Json& at,
+                             const json::Reader& r) {
   std::vector<Note> out;
   std::size_t i = 0;
   while (i < s.size()) {
@@ -135,7 +148,9 @@ std::vector<Note> parseNotes(std::string_view s, int octaveShift) {
     std::string_view name = tok.substr(0, colon);
     if (colon != std::string_view::npos) {
       const auto b = tok.substr(colon + 1);
-      std::from_chars(b.data(), b.data() + b.size(), n.beats);
+      const auto got = std::from_chars(b.data(), b.data() + b.size(), n.beats);
+      if (got.ec != std::errc{} || !(n.beats >= 0 && n.beats <= kMaxBeats))
+        r.fail(at, fmt::format("the note \"{}\" needs 0 to {} beats", tok, kMaxBeats));
     }
     n.freq = noteFrequency(name) * std::pow(2.0f, static_cast<float>(octaveShift));
     out.push_back(n);
@@ -160,62 +175,104 @@ float noteFrequency(std::string_view note) {
     ++i;
   }
   int octave = 4;
-  if (i < note.size()) std::from_chars(note.data() + i, note.data() + note.size(), octave);
+  if (i < note.size()) {
+    // Octaves past the audible ones are no note (and keep the sum below from overflowing).
+    const auto got = std::from_chars(note.data() + i, note.data() + note.size(), octave);
+    if (got.ec != std::errc{} || octave < -1 || octave > 10) return 0;
+  }
   const int midi = (octave + 1) * 12 + semi;
   return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
 }
 
-float effectSeconds(const Json& effect) {
+float effectSeconds(const Json& effect, const json::Reader& r) {
+  if (!effect.is_object()) r.fail(effect, "a clip must be an object");
   float end = 0;
-  for (const Json& l : effect.value("layers", Json::array())) {
-    const Layer layer = layerOf(l);
+  for (const Json& l : r.array(effect, "layers")) {
+    const Layer layer = layerOf(l, r);
     end = std::max(end, layer.start + layer.duration);
   }
   return end;
 }
 
-float musicSeconds(const Json& music) {
-  const float beat = 60.0f / std::max(1.0f, music.value("tempo", 120.0f));
-  float longest = 0;
-  for (const Json& t : music.value("tracks", Json::array())) {
+namespace {
+
+struct Track {
+  std::string wave;
+  std::vector<Note> notes;
+  float legato = 0.9f, volume = 0.25f, attack = 0.01f, decay = 0.08f, sustain = 0.6f;
+  float release = 0.05f;
+};
+
+struct Music {
+  float beat = 0.5f;  // seconds
+  std::vector<Track> tracks;
+  float seconds = 0;
+};
+
+Music musicOf(const Json& music, const json::Reader& r) {
+  if (!music.is_object()) r.fail(music, "a piece of music must be an object");
+  Music m;
+  m.beat = 60.0f / std::max(1.0f, r.real(music, "tempo", 120.0f, 1, 1000));
+  for (const Json& t : r.array(music, "tracks")) {
+    if (!t.is_object()) r.fail(t, "a track must be an object");
+    Track k;
+    k.wave = r.text(t, "wave", "triangle");
+    const int octave = r.integer(t, "octave", 0, -8, 8);
+    const std::string notes = r.text(t, "notes", std::string());
+    k.notes = parseNotes(notes, octave, t.contains("notes") ? t.at("notes") : t, r);
+    k.legato = r.real(t, "legato", k.legato, 0, kMaxLevel);
+    k.volume = r.real(t, "volume", k.volume, 0, kMaxLevel);
+    k.attack = r.real(t, "attack", k.attack, 0, kMaxSeconds);
+    k.decay = r.real(t, "decay", k.decay, 0, kMaxSeconds);
+    k.sustain = r.real(t, "sustain", k.sustain, 0, kMaxLevel);
+    k.release = r.real(t, "release", k.release, 0, kMaxSeconds);
     float beats = 0;
-    for (const Note& n : parseNotes(t.value("notes", std::string()), 0))
+    for (const Note& n : k.notes)
       beats += n.beats;
-    longest = std::max(longest, beats * beat);
+    m.seconds = std::max(m.seconds, beats * m.beat);
+    m.tracks.push_back(std::move(k));
   }
-  return longest;
+  if (m.seconds > kMaxMusicSeconds)
+    r.fail(music, fmt::format("lasts {} s, more than {} s", m.seconds, kMaxMusicSeconds));
+  return m;
 }
 
-std::vector<std::int16_t> renderEffect(const Json& effect, int rate) {
+}  // namespace
+
+float musicSeconds(const Json& music, const json::Reader& r) {
+  return musicOf(music, r).seconds;
+}
+
+std::vector<std::int16_t> renderEffect(const Json& effect, int rate, const json::Reader& r) {
   std::vector<float> mix;
-  for (const Json& l : effect.value("layers", Json::array()))
-    addLayer(mix, layerOf(l), rate);
+  for (const Json& l : r.array(effect, "layers"))
+    addLayer(mix, layerOf(l, r), rate);
   return toPcm(mix);
 }
 
-std::vector<std::int16_t> renderMusic(const Json& music, int rate) {
-  const float beat = 60.0f / std::max(1.0f, music.value("tempo", 120.0f));
-  std::vector<float> mix(static_cast<std::size_t>(musicSeconds(music) * rate) + 1, 0.0f);
-  for (const Json& t : music.value("tracks", Json::array())) {
+std::vector<std::int16_t> renderMusic(const Json& music, int rate, const json::Reader& r) {
+  const Music m = musicOf(music, r);
+  std::vector<float> mix(static_cast<std::size_t>(m.seconds * static_cast<float>(rate)) + 1, 0.0f);
+  for (const Track& t : m.tracks) {
     float at = 0;
-    for (const Note& n : parseNotes(t.value("notes", std::string()), t.value("octave", 0))) {
+    for (const Note& n : t.notes) {
       if (n.freq > 0) {
         Layer l;
-        l.wave = t.value("wave", std::string("triangle"));
+        l.wave = t.wave;
         l.f0 = l.f1 = n.freq;
         l.start = at;
-        l.duration = n.beats * beat * t.value("legato", 0.9f);
-        l.volume = t.value("volume", 0.25f);
-        l.attack = t.value("attack", 0.01f);
-        l.decay = t.value("decay", 0.08f);
-        l.sustain = t.value("sustain", 0.6f);
-        l.release = std::min(l.duration / 2, t.value("release", 0.05f));
+        l.duration = n.beats * m.beat * t.legato;
+        l.volume = t.volume;
+        l.attack = t.attack;
+        l.decay = t.decay;
+        l.sustain = t.sustain;
+        l.release = std::min(l.duration / 2, t.release);
         addLayer(mix, l, rate);
       }
-      at += n.beats * beat;
+      at += n.beats * m.beat;
     }
   }
-  mix.resize(static_cast<std::size_t>(musicSeconds(music) * rate));  // loops join cleanly
+  mix.resize(static_cast<std::size_t>(m.seconds * static_cast<float>(rate)));  // loops join cleanly
   return toPcm(mix);
 }
 

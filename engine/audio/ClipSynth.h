@@ -11,13 +11,19 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/util/JsonRead.h"
 
 namespace eng::synth {
 
-float effectSeconds(const Json& effect);
-float musicSeconds(const Json& music);
-std::vector<std::int16_t> renderEffect(const Json& effect, int sampleRate);
-std::vector<std::int16_t> renderMusic(const Json& music, int sampleRate);
+// Each checks the whole definition first: a value of the wrong kind or out of the
+// synthesiser's bounds (a minute a layer, ten minutes of music) is a json::DataError naming the
+// file of `reader` and the field.
+float effectSeconds(const Json& effect, const json::Reader& reader = json::Reader("sound/clips"));
+float musicSeconds(const Json& music, const json::Reader& reader = json::Reader("sound/music"));
+std::vector<std::int16_t> renderEffect(const Json& effect, int sampleRate,
+                                       const json::Reader& reader = json::Reader("sound/clips"));
+std::vector<std::int16_t> renderMusic(const Json& music, int sampleRate,
+                                      const json::Reader& reader = json::Reader("sound/music"));
 // Frequency of a note such as "A4" (440 Hz) or "C#5"; 0 for a rest or an unknown name.
 float noteFrequency(std::string_view note);
 

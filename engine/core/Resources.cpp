@@ -80,13 +80,16 @@ std::optional<std::string> loadText(std::string_view name) {
   return ss.str();
 }
 
-std::optional<Json> loadJson(std::string_view name) {
+std::optional<Json> loadJson(std::string_view name, std::string* parseError) {
   const auto text = loadText(name);
   if (!text) return std::nullopt;
   try {
     return Json::parse(*text, nullptr, true, /*ignore_comments=*/true);
   } catch (const Json::parse_error& e) {
-    log::warning("resource \"{}\" is not valid JSON: {}", name, e.what());
+    if (parseError)
+      *parseError = e.what();
+    else
+      log::warning("resource \"{}\" is not valid JSON: {}", name, e.what());
     return std::nullopt;
   }
 }

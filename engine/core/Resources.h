@@ -25,8 +25,9 @@ void setRoot(std::filesystem::path dir);
 // "lang/Table.json" or "lang/Table.txt". Names that climb out of the data
 // folder ("..", absolute paths) are refused. A missing file logs a warning and gives nullopt.
 std::optional<std::string> loadText(std::string_view name);
-// Parses JSON (comments allowed); a parse error logs the file and position and gives nullopt.
-std::optional<Json> loadJson(std::string_view name);
+// Parses JSON (comments allowed); a parse error logs the file and position and gives nullopt,
+// or, with `parseError`, puts the parser's message (with the line) there instead.
+std::optional<Json> loadJson(std::string_view name, std::string* parseError = nullptr);
 // The full path of an existing file, or nullopt.
 std::optional<std::filesystem::path> find(std::string_view name);
 

@@ -1,6 +1,7 @@
 #include "engine/input/ScriptParser.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -50,9 +51,10 @@ bool splitWords(std::string_view line, std::vector<Word>& out) {
   return true;
 }
 
+// Finite numbers only: "nan" and "inf" parse, but no time or screen point can be either.
 bool number(std::string_view s, double& out) {
   const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+  return r.ec == std::errc{} && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 std::optional<ScriptState> stateByName(std::string_view name) {

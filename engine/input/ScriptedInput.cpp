@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -160,14 +161,28 @@ bool ScriptedInput::parse(std::string_view script, std::string& error) {
 }
 
 bool ScriptedInput::loadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + " is a folder, not a script";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!parse(ss.str(), error)) {
+  // Read in pieces up to the cap: a device such as /dev/zero never ends.
+  std::string text;
+  char piece[64 * 1024];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      error = fmt::format("{} is larger than {} bytes; a script is at most that", path,
+                          kMaxScriptBytes);
+      return false;
+    }
+  }
+  if (!parse(text, error)) {
     error = path + ": " + error;
     return false;
   }

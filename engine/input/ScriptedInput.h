@@ -15,7 +15,7 @@
 //   <seconds> screenshot <path>    a PNG of the next drawn frame
 // Seconds count real time from the start (or from the end of the last wait-for); points are
 // screen pixels from the bottom-left. Words may be put in double quotes (\" and \\ inside).
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. Times and points are finite numbers.
 //
 // A wait that times out, an expect that fails, a tap or press on an object that is not there
 // and a screenshot that is not written count as failed; a timed-out wait also skips the rest
@@ -70,6 +70,9 @@ class ScriptedInput final : public InputSource {
   void back(double at = -1);
   void key(Key k, double at = -1);
   void text(std::string utf8, double at = -1);
+
+  // A script file larger than this is refused (a device or a runaway file never ends).
+  static constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 
   // Parses a script; false with `error` naming the first bad line (nothing is queued then).
   bool parse(std::string_view script, std::string& error);

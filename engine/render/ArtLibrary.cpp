@@ -1,21 +1,37 @@
 #include "engine/render/ArtLibrary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Raster.h"
+#include "engine/util/JsonRead.h"
 
 namespace eng {
 namespace {
 
 constexpr int kPadding = 2;
 
-Vec2 vec2(const Json& j, Vec2 fallback) {
-  if (j.is_array() && j.size() >= 2) return {j[0].get<float>(), j[1].get<float>()};
+// Drawing coordinates are fractions of the sprite; far outside it is a mistake in the data.
+constexpr float kMaxCoordinate = 100;
+// Sprites are drawn onto pages of kPageSize pixels.
+constexpr float kMaxPixels = ArtLibrary::kPageSize;
+
+Vec2 vec2(const json::Reader& r, const Json& j, Vec2 fallback, float lo = -kMaxCoordinate,
+          float hi = kMaxCoordinate) {
+  if (j.is_array() && j.size() >= 2) return {r.real(j[0], lo, hi), r.real(j[1], lo, hi)};
+  if (!j.is_null()) r.fail(j, "must be [x, y]");
   return fallback;
+}
+
+const Json& memberOr(const Json& obj, const char* key) {
+  static const Json kNull;
+  if (!obj.is_object()) return kNull;
+  const auto it = obj.find(key);
+  return it == obj.end() ? kNull : *it;
 }
 
 }  // namespace
@@ -46,106 +62,139 @@ void ArtLibrary::addBuiltins() {
 }
 
 bool ArtLibrary::loadFromData() {
-  auto style = resources::loadJson("art/style");
-  auto sprites = resources::loadJson("art/sprites");
-  if (!style || !sprites) {
-    log::error("procedural art definitions are missing (art/style, art/sprites)");
-    return false;
-  }
-  loadDefinitions(*style, sprites->value("sprites", Json::object()));
+  // The game cannot draw without them: missing or broken is a json::DataError.
+  const Json style = json::loadRequired("art/style");
+  const Json sprites = json::loadRequired("art/sprites");
+  loadDefinitions(style, json::Reader("art/sprites", &sprites).object(sprites, "sprites"),
+                  "art/style", "art/sprites", &sprites);
   return true;
 }
 
-void ArtLibrary::loadDefinitions(const Json& style, const Json& sprites) {
-  style_.pixelsPerUnit = style.value("pixelsPerUnit", style_.pixelsPerUnit);
-  style_.cornerRadius = style.value("cornerRadius", style_.cornerRadius);
-  style_.labelFont = style.value("labelFont", style_.labelFont);
-  if (auto p = style.find("palette"); p != style.end())
-    for (const auto& [name, hex] : p->items())
-      if (auto c = Color::parse(hex.get<std::string>())) style_.palette[name] = *c;
-  if (auto o = style.find("outline"); o != style.end()) {
-    style_.outlineWidth = o->value("width", style_.outlineWidth);
-    style_.outlineColor = style_.color(o->value("color", std::string("black")));
+void ArtLibrary::loadDefinitions(const Json& style, const Json& sprites, std::string_view styleFile,
+                                 std::string_view spritesFile, const Json* spritesDoc) {
+  // The style is needed by every sprite: a fault in it stops the start (json::DataError).
+  {
+    const json::Reader r{std::string(styleFile), &style};
+    style_.pixelsPerUnit = r.real(style, "pixelsPerUnit", style_.pixelsPerUnit, 1, 10000);
+    style_.cornerRadius = r.real(style, "cornerRadius", style_.cornerRadius, 0, 1);
+    style_.labelFont = r.text(style, "labelFont", style_.labelFont);
+    for (const auto& item : r.object(style, "palette").items())
+      if (auto c = Color::parse(r.text(item.value()))) style_.palette[item.key()] = *c;
+    const Json& o = r.object(style, "outline");
+    style_.outlineWidth = r.real(o, "width", style_.outlineWidth, 0, 100);
+    style_.outlineColor = style_.color(r.text(o, "color", "black"));
+    for (const auto& item : r.object(style, "sizes").items())
+      style_.sizes[item.key()] = vec2(r, item.value(), {128, 128}, 1, kMaxPixels);
   }
-  if (auto s = style.find("sizes"); s != style.end())
-    for (const auto& [name, size] : s->items())
-      style_.sizes[name] = vec2(size, {128, 128});
-
-  // The document outlives this call: sprites are drawn from it when first looked up.
-  const auto document = std::make_shared<const Json>(sprites);
-  for (auto it = document->begin(); it != document->end(); ++it) {
-    const std::string& name = it.key();
-    const Json& def = it.value();
-    Vec2 size{128, 128};
-    if (auto s = def.find("size"); s != def.end()) {
-      if (s->is_string()) {
-        auto known = style_.sizes.find(s->get<std::string>());
-        if (known != style_.sizes.end())
-          size = known->second;
-        else
-          log::warning("sprite \"{}\" names an unknown size \"{}\"", name, s->get<std::string>());
-      } else {
-        size = vec2(*s, size);
-      }
+  // The document outlives this call: sprites are drawn from it when first looked up. A sprite
+  // with a bad value is skipped with a warning at load: it shows the placeholder.
+  // The whole file is kept when it is given, so that messages name a field by its full path.
+  const bool whole = spritesDoc && spritesDoc->is_object() && spritesDoc->contains("sprites") &&
+                     &spritesDoc->at("sprites") == &sprites;
+  const auto document = std::make_shared<const Json>(whole ? *spritesDoc : sprites);
+  const Json& defs = whole ? document->at("sprites") : *document;
+  const json::Reader r{std::string(spritesFile), document.get()};
+  for (auto it = defs.begin(); it != defs.end(); ++it) {
+    try {
+      addDefinition(r, it.key(), it.value(), document, spritesFile);
+    } catch (const json::DataError& e) {
+      log::warning("sprite \"{}\" is skipped: {}", it.key(), e.what());
+    } catch (const Json::exception& e) {
+      log::warning("sprite \"{}\" in {}.json is skipped: {}", it.key(), spritesFile, e.what());
     }
-    // The same pixel size as the drawing will have (see draw).
-    const int w = std::max(1, static_cast<int>(size.x));
-    const int h = std::max(1, static_cast<int>(size.y));
-    SpriteFrame& frame =
-        reserve(name, w, h, vec2(def.value("pivot", Json()), {0.5f, 0.5f}), def.value("ppu", 0.0f));
-    if (auto b = def.find("border"); b != def.end() && b->is_array() && b->size() == 4)
-      for (int i = 0; i < 4; ++i)
-        frame.border[i] = (*b)[static_cast<std::size_t>(i)].get<float>();
-    undrawn_[name] = Undrawn{document, &def, size};
   }
 }
 
-Image ArtLibrary::draw(const Json& def, Vec2 size) const {
+void ArtLibrary::addDefinition(const json::Reader& r, const std::string& name, const Json& def,
+                               const std::shared_ptr<const Json>& document, std::string_view file) {
+  if (!def.is_object()) r.fail(def, "a sprite must be an object");
+  Vec2 size{128, 128};
+  if (auto s = def.find("size"); s != def.end()) {
+    if (s->is_string()) {
+      auto it = style_.sizes.find(s->get<std::string>());
+      if (it != style_.sizes.end())
+        size = it->second;
+      else
+        log::warning("sprite \"{}\" names an unknown size \"{}\"", name, s->get<std::string>());
+    } else {
+      size = vec2(r, *s, size, 1, kMaxPixels);
+    }
+  }
+  const Vec2 pivot = vec2(r, memberOr(def, "pivot"), {0.5f, 0.5f});
+  const float ppu = r.real(def, "ppu", 0.0f, 0, 10000);
+  std::array<float, 4> border{};
+  const bool bordered = def.contains("border");
+  if (bordered) {
+    const Json& b = def.at("border");
+    if (!b.is_array() || b.size() != 4) r.fail(b, "must be [left, bottom, right, top]");
+    for (std::size_t i = 0; i < 4; ++i)
+      border[i] = r.real(b[i], 0, kMaxPixels);
+  }
+  // Every value is checked now; the pixels wait for the first use.
+  draw(def, size, r, false);
+  // The same pixel size as the drawing will have (see draw).
   const int w = std::max(1, static_cast<int>(size.x));
   const int h = std::max(1, static_cast<int>(size.y));
-  Image img(w, h);
+  SpriteFrame& frame = reserve(name, w, h, pivot, ppu);
+  if (bordered)
+    for (std::size_t i = 0; i < 4; ++i)
+      frame.border[static_cast<int>(i)] = border[i];
+  undrawn_[name] = Undrawn{document, &def, size, std::string(file)};
+}
+
+Image ArtLibrary::draw(const Json& def, Vec2 size, const json::Reader& rd, bool paint) const {
+  const int w = std::max(1, static_cast<int>(size.x));
+  const int h = std::max(1, static_cast<int>(size.y));
+  // Without painting only the values are read and checked.
+  Image img(paint ? w : 1, paint ? h : 1);
   Raster raster(img);
   const float minSide = static_cast<float>(std::min(w, h));
   const auto px = [&](Vec2 n) { return Vec2{n.x * w, (1 - n.y) * h}; };
 
-  for (const Json& s : def.value("shapes", Json::array())) {
-    const std::string type = s.value("type", std::string("rect"));
+  for (const Json& s : rd.array(def, "shapes")) {
+    const std::string type = rd.text(s, "type", "rect");
     Shape shape;
     if (type == "rect" || type == "roundrect") {
-      const Json& r = s.value("rect", Json::array({0, 0, 1, 1}));
-      const Vec2 lo = px({r[0].get<float>(), r[1].get<float>() + r[3].get<float>()});
-      const Vec2 hi = px({r[0].get<float>() + r[2].get<float>(), r[1].get<float>()});
+      static const Json kWhole = Json::array({0, 0, 1, 1});
+      const Json& r = s.contains("rect") ? s.at("rect") : kWhole;
+      if (!r.is_array() || r.size() != 4) rd.fail(r, "must be [x, y, width, height]");
+      const auto at = [&](std::size_t i) { return rd.real(r[i], -kMaxCoordinate, kMaxCoordinate); };
+      const Vec2 lo = px({at(0), at(1) + at(3)});
+      const Vec2 hi = px({at(0) + at(2), at(1)});
       const Vec2 half = (hi - lo) * 0.5f;
-      const float frac = s.value("radius", type == "roundrect" ? style_.cornerRadius : 0.0f);
+      const float frac =
+          rd.real(s, "radius", type == "roundrect" ? style_.cornerRadius : 0.0f, 0, 1);
       shape = Shape::roundRect(lo + half, half, frac * 2 * std::min(half.x, half.y));
     } else if (type == "circle" || type == "ellipse") {
-      const Vec2 c = px(vec2(s.value("center", Json()), {0.5f, 0.5f}));
+      const Vec2 c = px(vec2(rd, memberOr(s, "center"), {0.5f, 0.5f}));
       Vec2 radii;
-      if (auto r = s.find("radii"); r != s.end())
-        radii = {(*r)[0].get<float>() * w, (*r)[1].get<float>() * h};
-      else
-        radii = Vec2{1, 1} * (s.value("radius", 0.45f) * minSide);
+      if (auto r = s.find("radii"); r != s.end()) {
+        const Vec2 q = vec2(rd, *r, {}, 0, kMaxCoordinate);
+        radii = {q.x * static_cast<float>(w), q.y * static_cast<float>(h)};
+      } else
+        radii = Vec2{1, 1} * (rd.real(s, "radius", 0.45f, 0, kMaxCoordinate) * minSide);
       shape = Shape::ellipse(c, radii);
     } else if (type == "polygon") {
       std::vector<Vec2> pts;
       for (const Json& p : s.value("points", Json::array()))
-        pts.push_back(px(vec2(p, {})));
+        pts.push_back(px(vec2(rd, p, {})));
       shape = Shape::polygon(std::move(pts));
     } else if (type == "line") {
-      shape = Shape::line(px(vec2(s.value("from", Json()), {0, 0})),
-                          px(vec2(s.value("to", Json()), {1, 1})),
-                          std::max(1.0f, s.value("width", 0.06f) * minSide));
+      shape = Shape::line(px(vec2(rd, memberOr(s, "from"), {0, 0})),
+                          px(vec2(rd, memberOr(s, "to"), {1, 1})),
+                          std::max(1.0f, rd.real(s, "width", 0.06f, 0, kMaxCoordinate) * minSide));
     } else {
       log::warning("unknown shape type \"{}\" in procedural art", type);
       continue;
     }
-    Color fill = style_.color(s.value("fill", std::string("white")));
-    fill.a *= s.value("alpha", 1.0f);
+    Color fill = style_.color(rd.text(s, "fill", "white"));
+    const float alpha = rd.real(s, "alpha", 1.0f, 0, 1);
+    fill.a *= alpha;
     Paint paint = Paint::solid(fill);
     if (auto g = s.find("gradient"); g != s.end()) {
-      Color to = style_.color(g->get<std::string>());
-      to.a *= s.value("alpha", 1.0f);
-      const bool horizontal = s.value("gradientDir", std::string("vertical")) == "horizontal";
+      Color to = style_.color(rd.text(*g));
+      to.a *= alpha;
+      const bool horizontal = rd.text(s, "gradientDir", "vertical") == "horizontal";
       paint = horizontal ? Paint::linear(fill, {shape.min.x, 0}, to, {shape.max.x, 0})
                          : Paint::linear(fill, {0, shape.min.y}, to, {0, shape.max.y});
     }
@@ -160,7 +209,8 @@ Image ArtLibrary::draw(const Json& def, Vec2 size) const {
         outline = style_.color(o->get<std::string>(), outline);
       }
     }
-    const float width = s.value("outlineWidth", style_.outlineWidth);
+    const float width = rd.real(s, "outlineWidth", style_.outlineWidth, 0, 100);
+    if (!paint) continue;
     if (outlined)
       raster.fillWithOutline(shape, paint, outline, width);
     else
@@ -168,11 +218,12 @@ Image ArtLibrary::draw(const Json& def, Vec2 size) const {
   }
 
   if (auto l = def.find("label"); l != def.end() && fonts_) {
-    const std::string text = l->value("text", std::string());
-    const int labelSize = std::max(6, static_cast<int>(l->value("size", 0.35f) * h));
-    const std::string font = l->value("font", style_.labelFont);
-    const Color color = style_.color(l->value("color", std::string("white")));
-    const Vec2 at = px(vec2(l->value("at", Json()), {0.5f, 0.5f}));
+    const std::string text = rd.text(*l, "text", std::string());
+    const int labelSize = std::max(6, static_cast<int>(rd.real(*l, "size", 0.35f, 0, 4) * h));
+    const std::string font = rd.text(*l, "font", style_.labelFont);
+    const Color color = style_.color(rd.text(*l, "color", "white"));
+    const Vec2 at = px(vec2(rd, memberOr(*l, "at"), {0.5f, 0.5f}));
+    if (!paint) return img;
     const std::string& f = font.empty() ? fonts_->defaultFont() : font;
     // A dark rim under the label keeps it legible on any fill.
     const Color rim = style_.outlineColor;
@@ -246,7 +297,9 @@ const SpriteFrame* ArtLibrary::find(std::string_view name) const {
       // Drawn once: the entry goes before the drawing.
       const Undrawn pending = std::move(u->second);
       undrawn_.erase(u);
-      drawInto(it->second, draw(*pending.def, pending.size));
+      // Checked at load, so the reader finds nothing wrong here.
+      const json::Reader reader{pending.file, pending.document.get()};
+      drawInto(it->second, draw(*pending.def, pending.size, reader, true));
     }
   }
   return &it->second;

@@ -17,6 +17,7 @@
 #include "engine/core/Json.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/util/JsonRead.h"
 
 namespace eng {
 
@@ -47,7 +48,11 @@ class ArtLibrary {
   // Reads data/art/style.json and data/art/sprites.json and places every sprite.
   bool loadFromData();
   // Draws definitions given in code or tests (same format as sprites.json's "sprites").
-  void loadDefinitions(const Json& style, const Json& sprites);
+  // A fault in the style is a json::DataError; a sprite with one is skipped with a warning.
+  void loadDefinitions(const Json& style, const Json& sprites,
+                       std::string_view styleFile = "art/style",
+                       std::string_view spritesFile = "art/sprites",
+                       const Json* spritesDoc = nullptr);
   // Adds a ready picture as a sprite (replacing one of that name).
   const SpriteFrame& addSprite(std::string name, const Image& image, Vec2 pivot = {0.5f, 0.5f},
                                float pixelsPerUnit = 0);
@@ -81,9 +86,13 @@ class ArtLibrary {
     std::shared_ptr<const Json> document;
     const Json* def = nullptr;
     Vec2 size;
+    std::string file;  // the data file it came from, for the reader's messages
   };
 
-  Image draw(const Json& def, Vec2 size) const;
+  void addDefinition(const json::Reader& reader, const std::string& name, const Json& def,
+                     const std::shared_ptr<const Json>& document, std::string_view file);
+  // The sprite's picture; with `paint` false only its values are read and checked.
+  Image draw(const Json& def, Vec2 size, const json::Reader& reader, bool paint) const;
   SpriteFrame& reserve(std::string name, int width, int height, Vec2 pivot, float ppu);
   const SpriteFrame& place(std::string name, const Image& img, Vec2 pivot, float ppu);
   void drawInto(const SpriteFrame& f, const Image& img) const;

@@ -12,6 +12,7 @@
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/util/JsonRead.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -77,14 +78,15 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
   if (!impl_->ttfReady) log::error("text rendering unavailable: {}", TTF_GetError());
   if (const std::string& var = appIdentity().fontDirVariable; !var.empty())
     if (const char* env = std::getenv(var.c_str()); env && *env) impl_->dirs.emplace_back(env);
-  if (auto cfg = resources::loadJson("art/fonts")) {
-    impl_->defaultName = cfg->value("default", impl_->defaultName);
-    if (auto f = cfg->find("fonts"); f != cfg->end() && f->is_object())
-      for (const auto& [name, file] : f->items())
-        impl_->files[name] = file.get<std::string>();
-    if (auto d = cfg->find("dirs"); d != cfg->end() && d->is_array())
-      for (const auto& dir : *d)
-        impl_->dirs.emplace_back(dir.get<std::string>());
+  // Optional, but a file that is there and wrong stops the start (json::DataError).
+  if (resources::find("art/fonts")) {
+    const Json cfg = json::loadRequired("art/fonts");
+    const json::Reader r("art/fonts", &cfg);
+    impl_->defaultName = r.text(cfg, "default", impl_->defaultName);
+    for (const auto& item : r.object(cfg, "fonts").items())
+      impl_->files[item.key()] = r.text(item.value());
+    for (const auto& dir : r.array(cfg, "dirs"))
+      impl_->dirs.emplace_back(r.text(dir));
   }
   if (impl_->files.find(impl_->defaultName) == impl_->files.end())
     impl_->files[impl_->defaultName] = "NanumGothic.ttf";

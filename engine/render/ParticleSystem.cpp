@@ -9,23 +9,67 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/util/JsonRead.h"
 
 namespace eng {
 namespace {
 
-Range range(const Json& j, Range fallback) {
-  if (j.is_number()) return {j.get<float>(), j.get<float>()};
-  if (j.is_array() && j.size() == 2) return {j[0].get<float>(), j[1].get<float>()};
-  return fallback;
+// Bounds of a preset: a minute of life, speeds and sizes well past any effect of the game.
+constexpr float kMaxSeconds = 60;
+constexpr float kMaxMagnitude = 1000;
+constexpr int kMaxCount = 10000;
+
+Range range(const json::Reader& r, const Json& obj, const char* key, Range fallback, float lo,
+            float hi) {
+  if (!obj.contains(key)) return fallback;
+  const Json& j = obj.at(key);
+  if (j.is_array() && j.size() == 2) return {r.real(j[0], lo, hi), r.real(j[1], lo, hi)};
+  const float v = r.real(j, lo, hi);
+  return {v, v};
 }
 
-Color color(const Json& j, Color fallback) {
-  if (j.is_string())
-    if (auto c = Color::parse(j.get<std::string>())) return *c;
-  return fallback;
+Color color(const json::Reader& r, const Json& obj, const char* key, Color fallback) {
+  if (!obj.contains(key)) return fallback;
+  const Json& j = obj.at(key);
+  if (auto c = Color::parse(r.text(j))) return *c;
+  r.fail(j, "is no colour");
 }
 
 }  // namespace
+
+ParticleSettings ParticleSettings::fromJson(const json::Reader& r, const Json& j) {
+  if (!j.is_object()) r.fail(j, "a preset must be an object");
+  ParticleSettings s;
+  s.duration = r.real(j, "duration", s.duration, 0, kMaxSeconds);
+  s.looping = r.flag(j, "looping", s.looping);
+  s.playOnAwake = r.flag(j, "playOnAwake", s.playOnAwake);
+  s.lifetime = range(r, j, "lifetime", s.lifetime, 0, kMaxSeconds);
+  s.speed = range(r, j, "speed", s.speed, -kMaxMagnitude, kMaxMagnitude);
+  s.size = range(r, j, "size", s.size, 0, kMaxMagnitude);
+  s.rotation = range(r, j, "rotation", s.rotation, -3600, 3600);
+  s.angularVelocity = range(r, j, "angularVelocity", s.angularVelocity, -36000, 36000);
+  s.startColor = color(r, j, "startColor", s.startColor);
+  if (j.contains("startColorMax")) s.startColorMax = color(r, j, "startColorMax", s.startColor);
+  s.gravity = r.real(j, "gravity", s.gravity, -kMaxMagnitude, kMaxMagnitude);
+  s.drag = r.real(j, "drag", s.drag, 0, kMaxMagnitude);
+  s.rateOverTime = r.real(j, "rateOverTime", s.rateOverTime, 0, kMaxCount);
+  for (const Json& b : r.array(j, "bursts"))
+    s.bursts.push_back(
+        {r.real(b, "time", 0.0f, 0, kMaxSeconds), r.integer(b, "count", 10, 0, kMaxCount)});
+  s.shapeRadius = r.real(j, "shapeRadius", s.shapeRadius, 0, kMaxMagnitude);
+  s.shapeAngle = r.real(j, "shapeAngle", s.shapeAngle, -3600, 3600);
+  s.shapeDirection = r.real(j, "shapeDirection", s.shapeDirection, -3600, 3600);
+  s.worldSpace = r.flag(j, "worldSpace", s.worldSpace);
+  s.maxParticles = r.integer(j, "maxParticles", s.maxParticles, 0, kMaxCount);
+  std::vector<GradientKey> keys;
+  for (const Json& k : r.array(j, "colorOverLifetime"))
+    keys.push_back({r.real(k, "t", 0.0f, 0, 1), color(r, k, "color", Color::white())});
+  s.colorOverLifetime = Gradient(std::move(keys));
+  s.endSizeFactor = r.real(j, "endSizeFactor", s.endSizeFactor, 0, kMaxMagnitude);
+  s.sprite = Sprite(r.text(j, "sprite", s.sprite.name));
+  s.blend = r.flag(j, "additive", false) ? BlendMode::Additive : BlendMode::Alpha;
+  return s;
+}
 
 std::optional<ParticleSettings> ParticleSettings::preset(std::string_view name) {
   const auto all = resources::loadJson("art/particles");
@@ -35,36 +79,13 @@ std::optional<ParticleSettings> ParticleSettings::preset(std::string_view name) 
     log::warning("particle preset \"{}\" is not defined", name);
     return std::nullopt;
   }
-  const Json& j = *it;
-  ParticleSettings s;
-  s.duration = j.value("duration", s.duration);
-  s.looping = j.value("looping", s.looping);
-  s.playOnAwake = j.value("playOnAwake", s.playOnAwake);
-  s.lifetime = range(j.value("lifetime", Json()), s.lifetime);
-  s.speed = range(j.value("speed", Json()), s.speed);
-  s.size = range(j.value("size", Json()), s.size);
-  s.rotation = range(j.value("rotation", Json()), s.rotation);
-  s.angularVelocity = range(j.value("angularVelocity", Json()), s.angularVelocity);
-  s.startColor = color(j.value("startColor", Json()), s.startColor);
-  if (j.contains("startColorMax")) s.startColorMax = color(j["startColorMax"], s.startColor);
-  s.gravity = j.value("gravity", s.gravity);
-  s.drag = j.value("drag", s.drag);
-  s.rateOverTime = j.value("rateOverTime", s.rateOverTime);
-  for (const Json& b : j.value("bursts", Json::array()))
-    s.bursts.push_back({b.value("time", 0.0f), b.value("count", 10)});
-  s.shapeRadius = j.value("shapeRadius", s.shapeRadius);
-  s.shapeAngle = j.value("shapeAngle", s.shapeAngle);
-  s.shapeDirection = j.value("shapeDirection", s.shapeDirection);
-  s.worldSpace = j.value("worldSpace", s.worldSpace);
-  s.maxParticles = j.value("maxParticles", s.maxParticles);
-  std::vector<GradientKey> keys;
-  for (const Json& k : j.value("colorOverLifetime", Json::array()))
-    keys.push_back({k.value("t", 0.0f), color(k.value("color", Json()), Color::white())});
-  s.colorOverLifetime = Gradient(std::move(keys));
-  s.endSizeFactor = j.value("endSizeFactor", s.endSizeFactor);
-  s.sprite = Sprite(j.value("sprite", s.sprite.name));
-  s.blend = j.value("additive", false) ? BlendMode::Additive : BlendMode::Alpha;
-  return s;
+  // A bad preset is skipped: the effect does not show, the game goes on.
+  try {
+    return fromJson(json::Reader("art/particles", &*all), *it);
+  } catch (const json::DataError& e) {
+    log::warning("particle preset \"{}\" is skipped: {}", name, e.what());
+    return std::nullopt;
+  }
 }
 
 bool ParticleSystem::usePreset(std::string_view name) {

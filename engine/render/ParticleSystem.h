@@ -8,12 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "engine/core/Color.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/util/JsonRead.h"
 
 namespace eng {
 
@@ -52,8 +53,11 @@ struct ParticleSettings {
   Sprite sprite{"particle_dot"};
   BlendMode blend = BlendMode::Alpha;
 
-  // A preset of data/art/particles.json; nullopt (logged) when unknown.
+  // A preset of data/art/particles.json; nullopt (logged) when unknown or when a value in it is
+  // of the wrong kind or out of bounds (a minute of life, 10000 particles).
   static std::optional<ParticleSettings> preset(std::string_view name);
+  // One preset's definition; a bad value is a json::DataError naming the field.
+  static ParticleSettings fromJson(const json::Reader& reader, const Json& definition);
 };
 
 class ParticleSystem : public Cloneable<ParticleSystem, Renderer> {

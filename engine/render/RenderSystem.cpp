@@ -14,6 +14,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenPass.h"
+#include "engine/util/JsonRead.h"
 
 namespace eng {
 namespace {
@@ -28,11 +29,13 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderDevice> device, b
       text_(std::make_unique<TextCache>(*fonts_)) {
   if (loadArt) art_->loadFromData();
   layers_ = {"Default"};
-  if (auto j = resources::find("art/sorting_layers") ? resources::loadJson("art/sorting_layers")
-                                                     : std::nullopt) {
+  // Optional, but a file that is there and wrong stops the start (json::DataError).
+  if (resources::find("art/sorting_layers")) {
+    const Json j = json::loadRequired("art/sorting_layers");
+    const json::Reader r("art/sorting_layers", &j);
     layers_.clear();
-    for (const auto& n : j->value("layers", Json::array()))
-      layers_.push_back(n.get<std::string>());
+    for (const auto& n : r.array(j, "layers"))
+      layers_.push_back(r.text(n));
     if (std::find(layers_.begin(), layers_.end(), "Default") == layers_.end())
       layers_.insert(layers_.begin(), "Default");
   }

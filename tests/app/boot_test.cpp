@@ -44,6 +44,11 @@ TEST(Boot, FreshDataFolderBootsIntoMainAndMarksTheOpening) {
     const core::GameManager* gm = core::GameManager::instance();
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->maxTowerCount, 5);
+    // The SDK's pre-prompts stand behind the game flow's interface.
+    ASSERT_NE(gm->IDFA_1.get(), nullptr);
+    ASSERT_NE(gm->IDFA_2.get(), nullptr);
+    EXPECT_NE(gm->IDFA_1.get(), gm->IDFA_2.get());
+    EXPECT_FALSE(gm->IDFA_1->OnActivePopup(0)) << "this platform has no permission request";
     // The tower with its six floors stands in "Main" and the pools hold the enemies.
     const auto* tower = dynamic_cast<const battle::Tower*>(gm->currentTower.get());
     ASSERT_NE(tower, nullptr);

@@ -33,7 +33,12 @@ TEST(Options, BadCommandLinesSayWhy) {
       {{"--frames"}, "--frames needs a value"},
       {{"--frames", "ten"}, "whole number"},
       {{"--frames", "-5"}, "whole number"},
-      {{"--frames", "0"}, "above 0"},
+      {{"--frames", "0"}, "from 1 to 9223372036854775807"},
+      // A count the signed frame loop cannot hold would run for ever.
+      {{"--frames", "9223372036854775808"}, "from 1 to 9223372036854775807"},
+      {{"--frames", "18446744073709551616"}, "from 1 to 9223372036854775807"},
+      {{"--screenshot", ""}, "--screenshot needs a file name"},
+      {{"--script", ""}, "--script needs a file name"},
       {{"--seed", "1x"}, "--seed needs a whole number"},
       {{"--lang", "fr"}, "ko or en"},
       {{"--log-level", "loud"}, "--log-level takes"},

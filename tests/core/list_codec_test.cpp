@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ListCodec.h"
+#include "engine/testing/Harness.h"
 
 namespace {
 
@@ -55,6 +56,17 @@ TEST(ListCodec, ChestCodesSkipWhatIsNotANumber) {
   };
   for (const auto& [text, expected] : cases)
     EXPECT_EQ(lists::decodeCodes(text), expected) << text;
+}
+
+// A store full of junk gave one warning line per entry.
+TEST(ListCodec, JunkInAChestListGivesOneWarningWithACount) {
+  eng::testing::LogCapture logs;
+  std::string junk;
+  for (int i = 0; i < 10000; ++i)
+    junk += "junk|";
+  EXPECT_EQ(lists::decodeCodes(junk + "3|"), std::vector<int>{3});
+  EXPECT_EQ(logs.count("is not a number"), 1);
+  EXPECT_TRUE(logs.contains("list entry \"junk\" is not a number; skipped (10000 such entries)"));
 }
 
 TEST(ListCodec, QuestTextRoundTrip) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "Cache/CacheFolder.h"
 #include "Cache/Deleter.h"
@@ -79,6 +82,45 @@ TEST_F(CacheTest, DownloadLandsUnderTheHashOfItsUrl) {
   // Another URL with the same last piece is another picture.
   const std::string other = backend_.url("/other/pic.png");
   EXPECT_NE(cached(other), cached(url));
+}
+
+// Two renders in flight on one loader mixed up their URLs and callbacks: picture A was cached
+// under B's name, B's callback ran twice and A's never.
+TEST_F(CacheTest, TwoRendersInFlightKeepTheirOwnUrlsAndCallbacks) {
+  backend_.respond([](const httplib::Request& req) {
+    // A answers after B.
+    if (req.path == "/files/a.png") std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    fttest::CannedReply c =
+        fttest::jsonReply(*eng::png::encode(picture(req.path == "/files/a.png" ? 10 : 20)));
+    c.contentType = "image/png";
+    return c;
+  });
+  const std::string a = backend_.url("/files/a.png");
+  const std::string b = backend_.url("/files/b.png");
+  auto& loader = world().createObject("picture").addComponent<TextureLoader>();
+  std::vector<bool> doneA, doneB;
+  loader.render(a, [&](bool ok) { doneA.push_back(ok); });
+  loader.render(b, [&](bool ok) { doneB.push_back(ok); });
+  ASSERT_TRUE(pump([&] { return !doneA.empty() && !doneB.empty(); }));
+  settle();  // nothing more comes
+  EXPECT_EQ(doneA, std::vector<bool>{true});
+  EXPECT_EQ(doneB, std::vector<bool>{true});
+  EXPECT_EQ(eng::png::decode(readAll(cached(a)))->rgba, picture(10).rgba);
+  EXPECT_EQ(eng::png::decode(readAll(cached(b)))->rgba, picture(20).rgba);
+  ASSERT_TRUE(loader.texture());
+  EXPECT_EQ(loader.texture()->rgba, picture(20).rgba) << "the picture asked for last shows";
+
+  // A second render of a URL still downloading replaces the first one's callback.
+  const std::string c = backend_.url("/files/c.png");
+  backend_.clearTargets();
+  int first = 0, second = 0;
+  loader.render(c, [&](bool) { ++first; });
+  loader.render(c, [&](bool) { ++second; });
+  ASSERT_TRUE(pump([&] { return second > 0; }));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(backend_.targets().size(), 1u) << "one download";
+  EXPECT_EQ(loader.texture()->rgba, picture(20).rgba);
 }
 
 TEST_F(CacheTest, CorruptCachedFileIsReplaced) {

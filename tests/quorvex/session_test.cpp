@@ -150,6 +150,22 @@ TEST_F(SessionTest, TrackingEnabledSendsTheAdvertisingId) {
   EXPECT_EQ(backend_.targets().at(0), "/v3/l/5/i/android/ZZ/38400000-8cf0-11bd-b23e-10b96e40000d");
 }
 
+// An empty identifier with tracking on built ".../DE/" with an empty last piece.
+TEST_F(SessionTest, TrackingEnabledWithNoUsableIdentifierSendsTheAllZeroOne) {
+  for (const char* id : {"", "not-an-identifier"}) {
+    UUIDLoader::isTrackingEnabled = true;
+    UUIDLoader::advertisingId = id;
+    start();
+    ASSERT_TRUE(pump([&] { return finished(); })) << id;
+    const std::string target = backend_.targets().at(0);
+    EXPECT_TRUE(target.starts_with("/v3/l/5/i/android/") &&
+                target.ends_with("/00000000-0000-0000-0000-000000000000"))
+        << '"' << id << "\": " << target;
+    restart();
+    prefs().deleteAll();
+  }
+}
+
 TEST_F(SessionTest, StoredIdentifierThatIsNotValidIsReplaced) {
   prefs().setString(UUIDLoader::PREF_UUID, "../evil");
   start();

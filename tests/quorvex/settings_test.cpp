@@ -71,6 +71,28 @@ TEST_F(SettingsTest, ConsentPagesAreTakenOnlyAsHttpsLists) {
   }
 }
 
+// Ids past an int, read through a signed type, wrapped to -1: the id that turns the cross
+// promotion off, without a word.
+TEST_F(SettingsTest, GameIdsOutOfRangeAreRefusedByName) {
+  const char* bad[] = {"18446744073709551615", "2147483648", "-2",
+                       "-9223372036854775808", "1.5",        "true"};
+  for (const char* id : bad) {
+    SdkSettings s;
+    s.gameId = 3;
+    s.apply(eng::Json::parse(std::string(R"({"gameId": )") + id + "}"));
+    EXPECT_EQ(s.gameId, 3) << id;
+    EXPECT_TRUE(logs_.contains(std::string("SDK setting \"gameId\" is not a whole number from "
+                                           "-1 to 2147483647 (") +
+                               id + "); kept 3"))
+        << id;
+  }
+  for (const auto& [text, id] : {std::pair{"-1", -1}, {"0", 0}, {"2147483647", 2147483647}}) {
+    SdkSettings s;
+    s.apply(eng::Json::parse(std::string(R"({"gameId": )") + text + "}"));
+    EXPECT_EQ(s.gameId, id) << text;
+  }
+}
+
 TEST_F(SettingsTest, CommandLineOverrides) {
   const struct {
     std::vector<std::string> args;

@@ -1,8 +1,11 @@
 #pragma once
 // Shows a promotion picture: from the image cache when it holds the URL, else downloaded
-// (and then cached).
+// (and then cached). Renders may overlap: each download keeps its own URL, cache name and
+// callback; a later render of a URL still downloading replaces that one's callback (it runs
+// once, when the picture comes). The picture shown is the last one asked for.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,10 +29,12 @@ class TextureLoader : public Http::HttpsClient {
   void onTextureResponseFail() override;
 
  private:
-  void show(const eng::Image& texture);
+  void show(const std::string& address, const eng::Image& texture, std::function<void(bool)> done);
+  std::function<void(bool)> takeCallback(const std::string& address);
   std::optional<ImageTool> imageTool_;
   std::optional<eng::Image> texture_;
-  std::function<void(bool)> onResponse_;
+  // The downloads in flight by URL, with the callback of the last render of each.
+  std::map<std::string, std::function<void(bool)>, std::less<>> pending_;
 };
 
 }  // namespace Quorvex

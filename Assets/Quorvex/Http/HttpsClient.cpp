@@ -79,11 +79,18 @@ eng::Sequence HttpsClient::sendGETRequestCoroutine(bool isResponseJson) {
 }
 
 eng::Sequence HttpsClient::sendTextureRequestCoroutine(std::string imageUrl) {
+  // Several downloads may be in flight: each reply says whose it is while its handler runs.
+  const std::string requestUrl = imageUrl;
+  const auto fail = [this, &requestUrl] {
+    textureReplyUrl_ = requestUrl;
+    onTextureResponseFail();
+    textureReplyUrl_.clear();
+  };
   eng::http::HttpClient* client = world().http();
   if (!client) {
     co_await eng::wait::nextFrame();
     Logger::error(std::string(kTextureRequestFail) + "no HTTP client");
-    onTextureResponseFail();
+    fail();
     co_return;
   }
   const auto op = client->get({.url = std::move(imageUrl),
@@ -95,7 +102,7 @@ eng::Sequence HttpsClient::sendTextureRequestCoroutine(std::string imageUrl) {
   const ReplyVerdict verdict = checkReply(reply, kTextureRequestFail, kTextureResponseFail);
   if (!verdict.ok) {
     Logger::error(verdict.failLine);
-    onTextureResponseFail();
+    fail();
     co_return;
   }
   std::string why;
@@ -103,11 +110,13 @@ eng::Sequence HttpsClient::sendTextureRequestCoroutine(std::string imageUrl) {
   if (!image) {
     Logger::error(std::string(kTextureResponseFail) + std::string(*reply.header("STATUS")) + " (" +
                   why + ")");
-    onTextureResponseFail();
+    fail();
     co_return;
   }
   downloadedPng_ = reply.body;
+  textureReplyUrl_ = requestUrl;
   onTextureResponseSuccess(*image);
+  textureReplyUrl_.clear();
   downloadedPng_.clear();
 }
 

@@ -57,9 +57,12 @@ class HttpsClient : public eng::Component {
   // The PNG file as downloaded, while onTextureResponseSuccess runs (it decoded, so it is a
   // valid picture within the size cap).
   const std::string& downloadedPng() const { return downloadedPng_; }
+  // The URL of the download whose reply is being handled, while the texture handlers run.
+  const std::string& textureReplyUrl() const { return textureReplyUrl_; }
 
  private:
   std::string downloadedPng_;
+  std::string textureReplyUrl_;
 };
 
 }  // namespace Quorvex::Http

@@ -4,6 +4,7 @@
 
 #include "Http/Endpoints.h"
 #include "Http/QuorvexHttpConfig.h"
+#include "Platform/GetAdvertisingId.h"
 #include "Settings/Config.h"
 #include "Utilities/Logger.h"
 #include "Utilities/Util.h"
@@ -33,8 +34,12 @@ void UUIDLoader::setUUID(eng::PrefStore* prefs) {
 
 void UUIDLoader::request(std::function<void(bool)> onReceiveUUID) {
   onGETResponse = std::move(onReceiveUUID);
+  // An empty or malformed identifier would leave a broken piece in the URL: the all-zero one
+  // goes instead, as with tracking off.
   const std::string_view adId =
-      isTrackingEnabled ? std::string_view(advertisingId) : VALUE_DEFAULT_ADVERTISING_ID;
+      isTrackingEnabled && Platform::GetAdvertisingId::isAdvertisingIdShape(advertisingId)
+          ? std::string_view(advertisingId)
+          : VALUE_DEFAULT_ADVERTISING_ID;
   sendGETRequest(
       Http::Endpoints::installIdentifier(Http::QuorvexHttpConfig::HOST(), Config::gameId(),
                                          Util::getRegion(world()), adId),

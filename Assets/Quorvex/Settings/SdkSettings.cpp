@@ -1,6 +1,7 @@
 #include "Settings/SdkSettings.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "Utilities/Logger.h"
 #include "engine/core/Resources.h"
@@ -66,11 +67,18 @@ void SdkSettings::apply(const eng::Json& json) {
       Logger::warning("SDK setting \"backendHost\" is not usable (" + why + "); kept " + host);
   }
   if (json.contains("gameId")) {
-    if (json["gameId"].is_number_integer() && json["gameId"].get<long long>() >= -1 &&
-        json["gameId"].get<long long>() <= 0x7FFFFFFF)
-      gameId = json["gameId"].get<int>();
+    // Unsigned values are compared as unsigned: 2^64 - 1 read as signed would be -1, the id
+    // that turns the cross promotion off.
+    const eng::Json& id = json["gameId"];
+    const bool fits = id.is_number_unsigned() ? id.get<std::uint64_t>() <= 0x7FFFFFFFu
+                      : id.is_number_integer()
+                          ? id.get<std::int64_t>() >= -1 && id.get<std::int64_t>() <= 0x7FFFFFFF
+                          : false;
+    if (fits)
+      gameId = id.get<int>();
     else
-      Logger::warning("SDK setting \"gameId\" is not a whole number from -1 up; kept");
+      Logger::warning("SDK setting \"gameId\" is not a whole number from -1 to 2147483647 (" +
+                      id.dump() + "); kept " + std::to_string(gameId));
   }
   if (json.contains("adTrackingEnabled")) {
     if (json["adTrackingEnabled"].is_boolean())

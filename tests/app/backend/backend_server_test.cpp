@@ -124,4 +124,29 @@ TEST(BackendReplyData, MalformedDataIsRefused) {
   fs::remove_all(dir);
 }
 
+// A version that was not a number ended the server (exit 134) on its first read.
+TEST(BackendReplyData, EveryFieldIsCheckedAtStartAndNamed) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("ft-backend-kinds-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"gameId": 1, "privacyPolicy": {"version": "3"}})", "\"privacyPolicy.version\""},
+      {R"({"gameId": 1, "privacyPolicy": {"version": 1e300}})", "\"privacyPolicy.version\""},
+      {R"({"gameId": 1, "privacyPolicy": {"file": 7}})", "\"privacyPolicy.file\""},
+      {R"({"gameId": 1, "privacyPolicy": {"acceptanceRegions": "DE"}})",
+       "\"privacyPolicy.acceptanceRegions\""},
+      {R"({"gameId": 1, "privacyPolicy": {"acceptanceRegions": ["DE", 5]}})",
+       "\"privacyPolicy.acceptanceRegions[1]\""},
+      {R"({"gameId": 18446744073709551615})", "\"gameId\""},
+      {R"({"gameId": 0})", "\"gameId\""},
+  };
+  for (const auto& [text, field] : cases) {
+    std::ofstream(dir / "replies.json") << text;
+    std::string error;
+    EXPECT_FALSE(backend::ReplyData::load(dir, error)) << text;
+    EXPECT_NE(error.find(field), std::string::npos) << text << ": " << error;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -92,6 +92,57 @@ TEST_F(InventoryLoadSave, UnreadableWeaponIsSkippedLoggedAndKeptInTheBackup) {
   EXPECT_EQ(prefs().getString("WeaponSaveDataBackup"), stored);
 }
 
+// A damaged card record was overwritten as "0/0" by the next save with no copy left.
+TEST_F(InventoryLoadSave, DamagedCardRecordsAreKeptInABackup) {
+  const std::string shields = "3/1|x/y|2/0|";
+  prefs().setString("ShieldSaveData", shields);
+  prefs().setString("ArmorSaveData", "1/0|2/5|");
+  InventoryManager& inv = makeInventory();
+  EXPECT_EQ(inv.listShield[0]->level, 3);
+  EXPECT_EQ(inv.listShield[2]->level, 2);
+  inv.Save();
+  EXPECT_EQ(prefs().getString("ShieldSaveDataBackup"), shields);
+  EXPECT_NE(prefs().getString("ShieldSaveData"), shields) << "the save rewrote the damaged text";
+  EXPECT_TRUE(
+      engine.logs().contains("Unreadable card record 1 left as it was: \"x/y\" "
+                             "(1 unreadable in ShieldSaveData"));
+  EXPECT_FALSE(prefs().hasKey("ArmorSaveDataBackup")) << "nothing damaged, no backup";
+}
+
+// An enchant of 2^31 - 1 or a level of -2^31 overflowed the game's sums (next power, tier).
+TEST_F(InventoryLoadSave, NumbersPastWhatTheGameMakesAreBoundedWithOneWarning) {
+  const std::string huge =
+      "0/0/0/0/0/0/SWORD_NAME_NORMAL_T0/-2147483648/3/4.5/3/0.0015/0.023/"
+      "0.0015/2147483647/0/0/-1";
+  prefs().setString("WeaponSaveData", huge + "|" + huge + "|");
+  prefs().setString("ArmorSaveData", "2147483647/-5|");
+  InventoryManager& inv = makeInventory();
+  ASSERT_EQ(inv.listItem.size(), 2u);
+  const auto* w = dynamic_cast<const Weapon*>(inv.listItem[0].get());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->itemLevel, 1);
+  EXPECT_EQ(w->enchant, 1'000'000);
+  EXPECT_EQ(w->tier(), 0);
+  EXPECT_GT(w->nextPower(), w->power());
+  EXPECT_EQ(inv.listArmor[0]->level, 1'000'000);
+  EXPECT_EQ(inv.listArmor[0]->count, 0);
+  EXPECT_EQ(engine.logs().count("held a number out of range"), 2) << "one per key";
+  EXPECT_TRUE(engine.logs().contains("(2 such in WeaponSaveData"));
+}
+
+// A megabyte of junk gave one warning line per record.
+TEST_F(InventoryLoadSave, JunkRecordsGiveOneWarningPerKey) {
+  std::string junk;
+  for (int i = 0; i < 20000; ++i)
+    junk += "junk/" + std::to_string(i) + "|";
+  prefs().setString("WeaponSaveData", junk);
+  prefs().setString("ShieldSaveData", junk);
+  makeInventory();
+  EXPECT_EQ(engine.logs().count("Unreadable weapon record"), 1);
+  EXPECT_TRUE(engine.logs().contains("(20000 unreadable in WeaponSaveData"));
+  EXPECT_EQ(engine.logs().count("Unreadable card record"), 1);
+}
+
 TEST_F(InventoryLoadSave, NothingReadableGivesTheDefaultWeapon) {
   prefs().setString("WeaponSaveData", "junk|0/1/2|");
   InventoryManager& inv = makeInventory();

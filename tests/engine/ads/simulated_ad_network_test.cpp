@@ -157,8 +157,27 @@ TEST(SimulatedAdOutcomes, ReadsTheFileFormatAndKeepsDefaultsForTheRest) {
   EXPECT_DOUBLE_EQ(o.interstitial.showSeconds, 1.5);
   EXPECT_EQ(o.interstitial.reward, RewardTiming::BeforeClose);
   EXPECT_TRUE(o.banner.fill);
-  EXPECT_TRUE(logs.contains("\"loadMs\" has the wrong kind", eng::LogLevel::Warning));
+  EXPECT_TRUE(
+      logs.contains("/rewarded/loadMs: \"loadMs\" must be a number", eng::LogLevel::Warning));
   EXPECT_TRUE(logs.contains("unknown reward timing \"sometimes\"", eng::LogLevel::Warning));
+}
+
+// Numbers no int or time can hold were cast anyway (undefined behaviour).
+TEST(SimulatedAdOutcomes, NumbersOutOfRangeKeepTheDefaultsByName) {
+  eng::testing::LogCapture logs;
+  const auto o = SimulatedAdOutcomes::fromJson(eng::Json::parse(R"({
+    "initMs": 1e300, "banner": {"loadMs": -5, "showSeconds": 1e300, "revenue": -1},
+    "rewarded": {"rewardAfterCloseMs": 2.5}
+  })"));
+  const SimulatedAdOutcomes defaults;
+  EXPECT_EQ(o.initMs, defaults.initMs);
+  EXPECT_EQ(o.banner.loadMs, defaults.banner.loadMs);
+  EXPECT_DOUBLE_EQ(o.banner.showSeconds, defaults.banner.showSeconds);
+  EXPECT_DOUBLE_EQ(o.banner.revenue, defaults.banner.revenue);
+  EXPECT_EQ(o.rewarded.rewardAfterCloseMs, defaults.rewarded.rewardAfterCloseMs);
+  for (const char* field : {"/initMs:", "/banner/loadMs:", "/banner/showSeconds:",
+                            "/banner/revenue:", "/rewarded/rewardAfterCloseMs:"})
+    EXPECT_TRUE(logs.contains(field, eng::LogLevel::Warning)) << field;
 }
 
 TEST(SimulatedAdOutcomes, TheShippedFileLoads) {

@@ -1,5 +1,9 @@
 // Pointer state per frame and scripts of timed inputs.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
@@ -75,8 +79,9 @@ TEST_F(Scripted, ScriptsRunAtTheirTimesAndMapTheBackKey) {
 }
 
 TEST_F(Scripted, BadLinesAreReportedAndQueueNothing) {
-  const char* bad[] = {"tap 1 2",       "0.5 tap 1", "0.5 jump",
-                       "0.5 key Hyper", "-1 back",   "0.5 tap-object"};
+  const char* bad[] = {"tap 1 2",       "0.5 tap 1",      "0.5 jump", "0.5 key Hyper",
+                       "-1 back",       "0.5 tap-object", "nan back", "inf back",
+                       "0.5 tap nan 2", "0.5 tap 1 -inf"};
   for (const char* line : bad) {
     std::string error;
     EXPECT_FALSE(script.parse(std::string("0.1 back\n") + line, error)) << line;
@@ -142,6 +147,31 @@ TEST_F(Scripted, AWaitKeepsTheLinesAfterItBehindIt) {
   t.stepSeconds(0.5);
   EXPECT_FALSE(in.pointerHeld());
   EXPECT_EQ(script.pending(), 2u);
+}
+
+TEST_F(Scripted, FilesThatAreNoScriptAreRefusedAtOnce) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("ft-script-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream big(dir / "big.txt");
+    const std::string line = "0.1 back\n";
+    for (std::size_t n = 0; n <= ScriptedInput::kMaxScriptBytes / line.size(); ++n)
+      big << line;
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "larger than 1048576 bytes"},  // never ends
+      {(dir / "big.txt").string(), "larger than 1048576 bytes"},
+      {dir.string(), "is a folder"},
+      {(dir / "none.txt").string(), "cannot read"},
+  };
+  for (const auto& [path, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(script.loadFile(path, error)) << path;
+    EXPECT_NE(error.find(message), std::string::npos) << path << ": " << error;
+  }
+  EXPECT_EQ(script.pending(), 0u);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Scripted, ObjectsAreTappedWhereTheLocatorFindsThem) {

@@ -81,6 +81,15 @@ class ChildProcess {
     }
   }
 
+  // SIGKILL at once, as a power cut or the system's low-memory killer would.
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
   // SIGTERM, up to 2 s, then SIGKILL. The exit status, or -1.
   int stop() {
     if (pid_ <= 0) return -1;
