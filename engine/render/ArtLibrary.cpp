@@ -142,11 +142,11 @@ void ArtLibrary::addDefinition(const json::Reader& r, const std::string& name, c
   undrawn_[name] = Undrawn{document, &def, size, std::string(file)};
 }
 
-Image ArtLibrary::draw(const Json& def, Vec2 size, const json::Reader& rd, bool paint) const {
+Image ArtLibrary::draw(const Json& def, Vec2 size, const json::Reader& rd, bool painted) const {
   const int w = std::max(1, static_cast<int>(size.x));
   const int h = std::max(1, static_cast<int>(size.y));
   // Without painting only the values are read and checked.
-  Image img(paint ? w : 1, paint ? h : 1);
+  Image img(painted ? w : 1, painted ? h : 1);
   Raster raster(img);
   const float minSide = static_cast<float>(std::min(w, h));
   const auto px = [&](Vec2 n) { return Vec2{n.x * w, (1 - n.y) * h}; };
@@ -210,7 +210,7 @@ Image ArtLibrary::draw(const Json& def, Vec2 size, const json::Reader& rd, bool 
       }
     }
     const float width = rd.real(s, "outlineWidth", style_.outlineWidth, 0, 100);
-    if (!paint) continue;
+    if (!painted) continue;
     if (outlined)
       raster.fillWithOutline(shape, paint, outline, width);
     else
@@ -223,7 +223,7 @@ Image ArtLibrary::draw(const Json& def, Vec2 size, const json::Reader& rd, bool 
     const std::string font = rd.text(*l, "font", style_.labelFont);
     const Color color = style_.color(rd.text(*l, "color", "white"));
     const Vec2 at = px(vec2(rd, memberOr(*l, "at"), {0.5f, 0.5f}));
-    if (!paint) return img;
+    if (!painted) return img;
     const std::string& f = font.empty() ? fonts_->defaultFont() : font;
     // A dark rim under the label keeps it legible on any fill.
     const Color rim = style_.outlineColor;

@@ -91,8 +91,8 @@ class ArtLibrary {
 
   void addDefinition(const json::Reader& reader, const std::string& name, const Json& def,
                      const std::shared_ptr<const Json>& document, std::string_view file);
-  // The sprite's picture; with `paint` false only its values are read and checked.
-  Image draw(const Json& def, Vec2 size, const json::Reader& reader, bool paint) const;
+  // The sprite's picture; with `painted` false only its values are read and checked.
+  Image draw(const Json& def, Vec2 size, const json::Reader& reader, bool painted) const;
   SpriteFrame& reserve(std::string name, int width, int height, Vec2 pivot, float ppu);
   const SpriteFrame& place(std::string name, const Image& img, Vec2 pivot, float ppu);
   void drawInto(const SpriteFrame& f, const Image& img) const;
