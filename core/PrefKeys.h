@@ -91,9 +91,10 @@ inline constexpr BoolKey Tutorial2{"Tutorial2", false};
 inline constexpr TextKey quorvexUUID{"quorvexUUID"};
 inline constexpr IntKey quorvexLastInterval{"quorvexLastInterval", 111};
 inline constexpr IntKey quorvexBadgePoolLength{"quorvexBadgePoolLength", 0};
-inline constexpr IntKey quorvexBadgeGameId{"quorvexBadgeGameId", 0};
-inline constexpr TextKey quorvexBadgeIconUrl{"quorvexBadgeIconUrl"};
-inline constexpr TextKey quorvexBadgeStoreUrl{"quorvexBadgeStoreUrl"};
+// One set per cached badge, {0} = its place in the pool (0..49).
+inline constexpr IntKey quorvexBadgeGameId{"quorvexBadgeGameId{0}", 0};
+inline constexpr TextKey quorvexBadgeIconUrl{"quorvexBadgeIconUrl{0}"};
+inline constexpr TextKey quorvexBadgeStoreUrl{"quorvexBadgeStoreUrl{0}"};
 inline constexpr IntKey GDPRAgreement{"GDPRAgreement", 0};
 inline constexpr IntKey PrivacyPolicyVersion{"PrivacyPolicyVersion", 0};
 inline constexpr TextKey PermissionSaveData{"PermissionSaveData"};

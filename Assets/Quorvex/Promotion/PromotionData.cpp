@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "Http/QuorvexHttpConfig.h"
+#include "Promotion/Interstitial.h"
 #include "Settings/SdkSettings.h"
+#include "Utilities/Logger.h"
 
 namespace Quorvex {
 namespace {
@@ -56,6 +58,15 @@ void PromotionData::setData(const eng::Json& json) {
         if (u.is_string()) d.resourceUrl.push_back(u.get<std::string>());
     d.storeUrl = readText(cp, C::RES_PARAM_STORE_URL);
     d.rId = readInt(cp, C::RES_PARAM_RID);
+  }
+
+  if (json.contains(C::RES_PARAM_INTERSTITIAL_INTERVAL)) {
+    // Not a finite 32-bit number: the absent marker, which the range check refuses.
+    const int interval = readInt(json, C::RES_PARAM_INTERSTITIAL_INTERVAL);
+    if (Interstitial::instance)
+      Interstitial::instance->setInterval(interval);
+    else
+      Logger::error("Interstitial Null Reference");
   }
 
   if (const auto it = json.find(C::RES_PARAM_EXTRA_DATA); it != json.end() && it->is_object())

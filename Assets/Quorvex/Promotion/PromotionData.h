@@ -16,8 +16,8 @@ class PromotionData {
   static inline std::optional<eng::Json> extraData;
   static inline std::optional<eng::Json> isUpdate;
 
-  // Reads an access reply: badge pool, promotion, extra data, forced-update hint. The
-  // interstitial interval is the pacing component's to read.
+  // Reads an access reply: badge pool, promotion, interstitial interval (handed to the pacing
+  // component), extra data, forced-update hint.
   static void setData(const eng::Json& json);
   static bool isPromotionDataNull();
   static bool isBadgePoolNull() { return badgePool.empty(); }

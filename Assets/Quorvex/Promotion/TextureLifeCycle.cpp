@@ -1,0 +1,32 @@
+#include "Promotion/TextureLifeCycle.h"
+
+#include "Promotion/PromotionData.h"
+
+namespace Quorvex {
+
+void TextureLifeCycle::setState(Status s) {
+  state_ = s;
+  onStateChange.raise(s);
+}
+
+void TextureLifeCycle::load() {
+  restJob_ = static_cast<int>(PromotionData::crossPromotionData.resourceUrl.size());
+  invokeFailAction_ = false;
+  setState(Status::LOAD);
+}
+
+void TextureLifeCycle::onEachTextureLoad(bool isSuccess) {
+  if (!isSuccess) {
+    if (invokeFailAction_) return;
+    invokeFailAction_ = true;
+    if (onAllTextureLoad) onAllTextureLoad(false);
+    return;
+  }
+  if (restJob_ <= 0 || invokeFailAction_) return;
+  if (--restJob_ == 0) {
+    setState(Status::LOAD_ALL);
+    if (onAllTextureLoad) onAllTextureLoad(true);
+  }
+}
+
+}  // namespace Quorvex

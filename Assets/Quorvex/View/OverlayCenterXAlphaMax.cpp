@@ -1,0 +1,26 @@
+#include "View/OverlayCenterXAlphaMax.h"
+
+#include "View/SlideLayout.h"
+#include "engine/core/Device.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/RawImage.h"
+
+namespace Quorvex::View {
+
+void OverlayCenterXAlphaMax::onStart() {
+  centerX_ = fixedCenterX + static_cast<float>(world().device().screenWidth) / 2;
+}
+
+float OverlayCenterXAlphaMax::currentAlpha() const {
+  return SlideLayout::centerAlpha(transform().position().x - centerX_);
+}
+
+void OverlayCenterXAlphaMax::onUpdate() {
+  if (!animating_) return;
+  const float a = currentAlpha();
+  for (const auto& h : target)
+    if (eng::ui::RawImage* raw = h.get()) raw->setColor(raw->color().withAlpha(a));
+}
+
+}  // namespace Quorvex::View
