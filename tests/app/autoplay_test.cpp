@@ -101,7 +101,9 @@ TEST(Autoplay, AClimbStartedHigherUpCarriesTheWeaponLevelsOfItsFloor) {
     SCOPED_TRACE("start floor " + std::to_string(c.startFloor));
     fttest::HeadlessClimb game(1, c.startFloor);
     game.boot();
-    game.run(120);
+    // Past the consent popup and the opening, until the climb is on.
+    for (int i = 0; i < 1200 && game.stats().heroState != "fighting"; ++i)
+      game.step();
     const hero::PlayerController* hero = fttest::HeadlessClimb::hero();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->weapon.itemLevel, c.level);

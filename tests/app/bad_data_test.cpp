@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
+#include "engine/prefs/SqlitePrefStore.h"
 #include "quorvex/helpers/ChildProcess.h"
 
 namespace {
@@ -30,7 +32,13 @@ class BadData : public ::testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("ft-bad-data-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    fs::create_directories(dir_ / "player");
+    // A returning player, past the consent popup, so that every run reaches "Main".
+    std::unique_ptr<eng::PrefStore> store =
+        eng::SqlitePrefStore::open(dir_ / "player" / "prefs.db");
+    store->setBool("Opening", true);
+    store->setString("PermissionSaveData", "175;True;176;True;");
+    store->flush();
   }
   void TearDown() override { fs::remove_all(dir_); }
 
