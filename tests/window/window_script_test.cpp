@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "engine/render/Image.h"
 #include "helpers/ScriptedRun.h"
@@ -17,17 +18,24 @@ class WindowScript : public wintest::WindowTest {
     std::ofstream(path) << text;
     return path;
   }
+  // A fresh folder meets the consent popup first: these lines agree to it.
+  static std::string agreeLines() {
+    std::ifstream in(std::filesystem::path(FT_SOURCE_DIR) / "data/scripts/consent-agree-all.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
 };
 
 TEST_F(WindowScript, ChecksPassAndTheScreenshotIsOfTheWindowsPicture) {
   const auto shot = folder() / "main.png";
-  const auto script = write("main.txt",
-                            "0 wait-for UIManager 20\n"
-                            "0 expect UIManager active\n"
-                            "0.5 expect pref NoSuchEntry 1\n"
-                            "1 screenshot " +
-                                shot.string() + "\n");
-  const auto run = wintest::runScriptInWindow(script, 180, folder());
+  const auto script = write("main.txt", agreeLines() +
+                                            "0 wait-for UIManager 20\n"
+                                            "0 expect UIManager active\n"
+                                            "0.5 expect pref NoSuchEntry 1\n"
+                                            "1 screenshot " +
+                                            shot.string() + "\n");
+  const auto run = wintest::runScriptInWindow(script, 400, folder());
   EXPECT_EQ(run.summary, "script: 3 passed, 1 failed") << run.out;
   EXPECT_EQ(run.exitCode, 1);
   const auto img = eng::Image::loadPng(shot);
@@ -37,10 +45,10 @@ TEST_F(WindowScript, ChecksPassAndTheScreenshotIsOfTheWindowsPicture) {
 }
 
 TEST_F(WindowScript, APassingScriptExitsWithZero) {
-  const auto script = write("pass.txt",
-                            "0 wait-for UIManager 20\n"
-                            "0.2 expect button_Nowhere inactive\n");
-  const auto run = wintest::runScriptInWindow(script, 120, folder());
+  const auto script = write("pass.txt", agreeLines() +
+                                            "0 wait-for UIManager 20\n"
+                                            "0.2 expect button_Nowhere inactive\n");
+  const auto run = wintest::runScriptInWindow(script, 400, folder());
   EXPECT_EQ(run.summary, "script: 2 passed, 0 failed") << run.out;
   EXPECT_EQ(run.exitCode, 0);
 }

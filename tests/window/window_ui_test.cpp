@@ -43,9 +43,13 @@ double drawnShare(const eng::Image& picture, float cx, float cy, float w, float 
 
 TEST_F(WindowUI, TheLobbyAndTheHudAreDrawn) {
   const std::filesystem::path dir = folder();
-  const auto lobby = runGame("--seed 1 --frames 150 --data-dir " + (dir / "lobby").string() +
-                                 " --screenshot " + (dir / "lobby.png").string(),
-                             dir);
+  // A fresh folder meets the consent popup first: agreed to, the lobby follows the opening.
+  const std::filesystem::path agree =
+      std::filesystem::path(FT_SOURCE_DIR) / "data/scripts/consent-agree-all.txt";
+  const auto lobby =
+      runGame("--seed 1 --frames 400 --data-dir " + (dir / "lobby").string() + " --script " +
+                  agree.string() + " --screenshot " + (dir / "lobby.png").string(),
+              dir);
   ASSERT_EQ(lobby.exitCode, 0) << lobby.out;
   const auto picture = eng::Image::loadPng(dir / "lobby.png");
   ASSERT_TRUE(picture);
@@ -103,10 +107,26 @@ TEST_F(WindowUI, ThePlayerScriptsPassInAWindow) {
   const std::filesystem::path scripts = std::filesystem::path(FT_SOURCE_DIR) / "tests/scripts";
   for (const char* script : {"hud_climb.txt", "lobby_back.txt"}) {
     SCOPED_TRACE(script);
-    const auto run = runGame("--seed 1 --frames 2400 --data-dir " + (dir / script).string() +
-                                 " --script " + (scripts / script).string() + " --screenshot " +
-                                 (dir / (std::string(script) + ".png")).string(),
-                             dir);
+    // The scripts end by quitting the game: the picture is taken by a line of the script's
+    // own, once the lobby shows (after its first wait).
+    const std::filesystem::path shot = dir / (std::string(script) + ".png");
+    const std::filesystem::path copy = dir / script;
+    {
+      std::ifstream in(scripts / script);
+      std::ofstream out(copy);
+      bool added = false;
+      for (std::string line; std::getline(in, line);) {
+        out << line << "\n";
+        if (!added && line.find(" wait-for ") != std::string::npos) {
+          out << "0 screenshot " << shot.string() << "\n";
+          added = true;
+        }
+      }
+    }
+    const auto run =
+        runGame("--seed 1 --frames 2400 --data-dir " +
+                    (dir / (std::string(script) + ".data")).string() + " --script " + copy.string(),
+                dir);
     std::ifstream err(dir / "stderr.txt");
     std::ostringstream read;
     read << err.rdbuf();
@@ -115,7 +135,7 @@ TEST_F(WindowUI, ThePlayerScriptsPassInAWindow) {
       GTEST_SKIP() << "this build reads no wait-for/expect verbs yet: " << errors;
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find(", 0 failed"), std::string::npos) << run.out;
-    const auto picture = eng::Image::loadPng(dir / (std::string(script) + ".png"));
+    const auto picture = eng::Image::loadPng(shot);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 720);
     EXPECT_EQ(picture->height(), 1280);
