@@ -17,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "quorvex/helpers/ChildProcess.h"
+#include "testutil/ConsentPassed.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ class BadData : public ::testing::Test {
     // A returning player, past the consent popup, so that every run reaches "Main".
     std::unique_ptr<eng::PrefStore> store =
         eng::SqlitePrefStore::open(dir_ / "player" / "prefs.db");
-    store->setBool("Opening", true);
-    store->setString("PermissionSaveData", "175;True;176;True;");
+    testutil::seedAnsweredConsent(*store);
     store->flush();
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -13,6 +13,7 @@
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "testutil/ConsentPassed.h"
 #include "window/helpers/GameProgram.h"
 
 namespace {
@@ -40,11 +41,8 @@ TEST(DailyQuestRuns, DrawnKeptThenRedrawnTwoDaysLater) {
   std::filesystem::create_directories(dir);
   const std::string args = "--headless --frames 120 --seed 1 --data-dir " + dir.string();
   // A fresh folder meets the consent popup before "Main": the first run agrees to it.
-  const std::filesystem::path agree =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
-      "scripts" / "consent-agree-all.txt";
-  const std::string firstArgs =
-      "--headless --frames 300 --seed 1 --data-dir " + dir.string() + " --script " + agree.string();
+  const std::string firstArgs = "--headless --frames 300 --seed 1 --data-dir " + dir.string() +
+                                " --script " + testutil::consentAgreeScript().string();
 
   ASSERT_EQ(wintest::runGame(firstArgs, dir).exitCode, 0);
   const std::string first = questsLogged(dir, "drawn");

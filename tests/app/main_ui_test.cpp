@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Format.h"
+#include "testutil/ConsentPassed.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -29,8 +30,7 @@ class MainUI : public ::testing::Test {
         ui_(engine_.world()) {
     world().device().language = "en";
     // A returning player: the consent popup was answered on an earlier start.
-    prefs_.setBool("Opening", true);
-    prefs_.setString("PermissionSaveData", "175;True;176;True;");
+    testutil::seedAnsweredConsent(prefs_);
     world().setPrefs(&prefs_);
     engine_.addService(input_);
     engine_.addService(ui_);

@@ -19,6 +19,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "helpers/WindowTest.h"
 #include "quorvex/helpers/ChildProcess.h"
+#include "testutil/ConsentPassed.h"
 
 extern char** environ;
 
@@ -36,14 +37,10 @@ class WindowClose : public wintest::WindowTest {};
 TEST_F(WindowClose, ClosingTheWindowEndsTheGameCleanlyWithTheStoreWritten) {
   const auto data = folder() / "data";
   const auto out = folder() / "stdout.txt", err = folder() / "stderr.txt";
-  std::vector<std::string> args{
-      fttest::siblingProgram("fivetowers").string(), "--data-dir", data.string(), "--seed", "1",
-      "--log-level", "info",
-      // A fresh folder meets the consent popup first.
-      "--script",
-      (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
-       "scripts" / "consent-agree-all.txt")
-          .string()};
+  std::vector<std::string> args{fttest::siblingProgram("fivetowers").string(), "--data-dir",
+                                data.string(), "--seed", "1", "--log-level", "info",
+                                // A fresh folder meets the consent popup first.
+                                "--script", testutil::consentAgreeScript().string()};
   std::vector<char*> argv;
   for (auto& a : args)
     argv.push_back(a.data());

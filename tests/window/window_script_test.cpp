@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "helpers/ScriptedRun.h"
 #include "helpers/WindowTest.h"
+#include "testutil/ConsentPassed.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class WindowScript : public wintest::WindowTest {
   }
   // A fresh folder meets the consent popup first: these lines agree to it.
   static std::string agreeLines() {
-    std::ifstream in(std::filesystem::path(FT_SOURCE_DIR) / "data/scripts/consent-agree-all.txt");
+    std::ifstream in(testutil::consentAgreeScript());
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

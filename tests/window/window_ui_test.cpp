@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "helpers/GameProgram.h"
 #include "helpers/WindowTest.h"
+#include "testutil/ConsentPassed.h"
 
 namespace {
 
@@ -44,12 +45,10 @@ double drawnShare(const eng::Image& picture, float cx, float cy, float w, float 
 TEST_F(WindowUI, TheLobbyAndTheHudAreDrawn) {
   const std::filesystem::path dir = folder();
   // A fresh folder meets the consent popup first: agreed to, the lobby follows the opening.
-  const std::filesystem::path agree =
-      std::filesystem::path(FT_SOURCE_DIR) / "data/scripts/consent-agree-all.txt";
-  const auto lobby =
-      runGame("--seed 1 --frames 400 --data-dir " + (dir / "lobby").string() + " --script " +
-                  agree.string() + " --screenshot " + (dir / "lobby.png").string(),
-              dir);
+  const auto lobby = runGame("--seed 1 --frames 400 --data-dir " + (dir / "lobby").string() +
+                                 " --script " + testutil::consentAgreeScript().string() +
+                                 " --screenshot " + (dir / "lobby.png").string(),
+                             dir);
   ASSERT_EQ(lobby.exitCode, 0) << lobby.out;
   const auto picture = eng::Image::loadPng(dir / "lobby.png");
   ASSERT_TRUE(picture);
