@@ -18,6 +18,7 @@ Autoplay::Autoplay(eng::World& world, eng::InputService& input, int startFloor,
     : world_(world),
       input_(input),
       stats_(std::make_shared<hero::AutoplayStats>()),
+      boss_(std::make_shared<BossOutcome>()),
       startFloor_(startFloor),
       loadout_(std::move(loadout)) {
   world_.setPrefs(&store_);
@@ -29,7 +30,9 @@ Autoplay::Autoplay(eng::World& world, eng::InputService& input, int startFloor,
     if (loadout_)
       if (auto* inventory = world_.findComponent<core::InventoryManager>(true))
         equipLoadout(*inventory, *loadout_);
-    world_.createObject("AutoPlayer").addComponent<hero::AutoPlayer>(startFloor_, stats_);
+    eng::GameObject& driver = world_.createObject("AutoPlayer");
+    driver.addComponent<hero::AutoPlayer>(startFloor_, stats_);
+    driver.addComponent<BossWatch>(boss_);
   });
 }
 
@@ -43,11 +46,12 @@ std::string Autoplay::summary() const {
   const hero::AutoplayStats& s = *stats_;
   const core::FloorPosition reached = core::FloorPosition::fromAbsolute(s.floorReached);
   return eng::format(
-      "autoplay: tower {0}, floor {1} reached (absolute floor {2}), {3} floors cleared, {4} "
-      "frames, hero {5}, +{6} skulls, skills cast {7}/{8}/{9} (dash/shield/attack)",
-      reached.tower + 1, reached.floor + 1, s.floorReached, s.floorsCleared,
-      world_.time().frameCount, s.heroState, s.skullsGained(), s.skillCasts[0], s.skillCasts[1],
-      s.skillCasts[2]);
+             "autoplay: tower {0}, floor {1} reached (absolute floor {2}), {3} floors cleared, {4} "
+             "frames, hero {5}, +{6} skulls, skills cast {7}/{8}/{9} (dash/shield/attack)",
+             reached.tower + 1, reached.floor + 1, s.floorReached, s.floorsCleared,
+             world_.time().frameCount, s.heroState, s.skullsGained(), s.skillCasts[0],
+             s.skillCasts[1], s.skillCasts[2]) +
+         (boss_->met ? ", " + boss_->text() : std::string());
 }
 
 std::string Autoplay::stateLine() const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BossWatch.h"
 #include "app/ConsentPresser.h"
 #include "app/Loadout.h"
 #include "engine/prefs/MemoryPrefStore.h"
@@ -33,7 +34,8 @@ class Autoplay {
   const hero::AutoplayStats& stats() const { return *stats_; }
   // "autoplay: tower 1, floor 14 reached (absolute floor 13), 13 floors cleared, 60000 frames,
   // hero fighting, +286 skulls, skills cast 2/1/3 (dash/shield/attack)": floors counted from 1
-  // within their tower, casts by skill slot.
+  // within their tower, casts by skill slot; a climb that met a boss adds how that fight ended
+  // (", boss killed, 12.3 s left" or ", boss timed out").
   std::string summary() const;
   // "autoplay: state hash 0123456789abcdef": the state the climb ended in (see StateHash.h).
   std::string stateLine() const;
@@ -43,6 +45,7 @@ class Autoplay {
   eng::InputService& input_;
   eng::MemoryPrefStore store_;
   std::shared_ptr<hero::AutoplayStats> stats_;
+  std::shared_ptr<BossOutcome> boss_;
   hero::AutoPlayerInput taps_;
   // A fresh player meets the consent popup first.
   ConsentPresser consent_;

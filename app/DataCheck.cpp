@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/GameIdentity.h"
+#include "battle/BossTemplates.h"
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -37,6 +38,9 @@ std::string checkGameData() {
   for (const char* name : kRequired)
     if (!eng::resources::find(name))
       return "the data file " + std::string(name) + ".json is missing from " + root.string();
+  // A boss that lacks a field would fail mid-climb; the start stops here instead.
+  if (std::string bad = battle::CheckBossTemplates(); !bad.empty())
+    return "enemy templates: " + bad;
   return {};
 }
 

@@ -8,11 +8,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "battle/BossTemplates.h"
 #include "battle/Chest.h"
 #include "battle/Effects.h"
 #include "battle/Monster.h"
 #include "battle/Named.h"
-#include "battle/PlainBoss.h"
 #include "battle/Ragdoll.h"
 #include "battle/Skull.h"
 #include "battle/SpriteNames.h"
@@ -81,8 +81,6 @@ struct Catalogue {
   float skullScale = 0.45f;
   Controller eliteAnimator;
   std::string eliteRagdollSprite;
-  Controller bossAnimator;
-  float bossMass = 50;
   Body chest;
   std::string chestName = "Chest";
   std::string boxIcon, boxHighIcon, hitParticles;
@@ -331,21 +329,6 @@ eng::GameObject& buildElite(eng::World& w, eng::GameObject* parent, const EnemyS
   return o;
 }
 
-eng::GameObject& buildBoss(eng::World& w, eng::GameObject* parent, const EnemySpec& s,
-                           const Catalogue& c) {
-  eng::GameObject& o = w.createObject(s.name, parent);
-  o.setTag("Boss");
-  o.setLayer(core::layers::named());
-  const eng::Vec2 size = s.size.x > 0 ? s.size : eng::Vec2{1.6f, 2.2f};
-  eng::RigidBody& rb = addBody(o, c.bossMass, 0.4f);
-  addStandingBox(o, size);
-  auto& boss = o.addComponent<PlainBoss>();
-  boss.rb = &rb;
-  boss.animator = addAnimator(o, c.bossAnimator);
-  addFigure(w, o, s.sprite, size);
-  return o;
-}
-
 eng::GameObject& buildChest(eng::World& w, eng::GameObject* parent, const Catalogue& c) {
   eng::GameObject& o = w.createObject(c.chestName, parent);
   o.setTag("Chest");
@@ -440,9 +423,6 @@ std::shared_ptr<Catalogue> readCatalogue(const Reader& r, const eng::Json& doc) 
   const eng::Json& elite = member(doc, "elite");
   c->eliteAnimator = loadController(r, elite);
   c->eliteRagdollSprite = r.text(elite, "ragdollSprite", "");
-  const eng::Json& boss = member(doc, "boss");
-  c->bossAnimator = loadController(r, boss);
-  c->bossMass = r.real(boss, "mass", c->bossMass, 0.001f, kMaxMass);
   const eng::Json& chest = member(doc, "chest");
   c->chest = readBody(r, chest);
   c->chestName = r.text(chest, "name", c->chestName);
@@ -476,9 +456,12 @@ bool RegisterEnemyTemplates(eng::World& world, std::string_view resource) {
       clean = false;
       continue;
     }
-    auto builder = spec.kind == "boss"    ? &buildBoss
-                   : spec.kind == "elite" ? &buildElite
-                                          : &buildMinion;
+    if (spec.kind == "boss") {
+      // Checked whole first: a boss missing a field is not registered at all.
+      clean = RegisterBossTemplate(world, r, t, member(*doc, "boss")) && clean;
+      continue;
+    }
+    auto builder = spec.kind == "elite" ? &buildElite : &buildMinion;
     world.templates().add(
         spec.name,
         [spec, catalogue, builder](eng::World& w, eng::GameObject* p) -> eng::GameObject& {

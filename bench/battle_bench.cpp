@@ -15,6 +15,7 @@
 #include "battle/Monster.h"
 #include "battle/Tower.h"
 #include "battle/TowerScene.h"
+#include "battle/bosses/Boss_T4.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/Layers.h"
@@ -60,7 +61,8 @@ void buildScene(eng::World& w) {
                     {"Monster2", "Monster2", 10},
                     {"Chest", "Chest", 2},
                     {"Blood", "Blood", 10},
-                    {"DamageEffect", "DamageEffect", 10}};
+                    {"DamageEffect", "DamageEffect", 10},
+                    {"DustExplosion", "DustExplosion", 10}};
   w.createObject("PoolManager").addComponent<core::PoolManager>(pools);
   w.createObject("DataManager")
       .addComponent<core::DataManager>()
@@ -166,6 +168,46 @@ void BM_BusiestFloorFrame_ShieldAndDemon(benchmark::State& state) {
   state.counters["minions"] = static_cast<double>(busy.floor->arrMonster->size());
 }
 BENCHMARK(BM_BusiestFloorFrame_ShieldAndDemon)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// One frame of the fourth boss's fight while its stone volley falls: the boss's pattern always
+// rolls the volley, so announced stones drop, land, shatter and fade frame after frame, beside
+// the boss's clock, animator and the floor's step.
+void BM_FourthBossStoneVolleyFrame(benchmark::State& state) {
+  BusiestFloor busy;
+  core::GameManager* gm = core::GameManager::instance();
+  auto* tower = gm ? dynamic_cast<battle::Tower*>(gm->currentTower.get()) : nullptr;
+  battle::Floor* top = nullptr;
+  if (tower)
+    for (const auto& f : tower->arrFloor)
+      if (f && f->isTop) top = f.get();
+  if (!top) {
+    state.SkipWithError("the scene has no top floor");
+    return;
+  }
+  busy.floor->DeleteMonster();
+  gm->towerCount = 3;
+  gm->floorCount = 110;
+  top->monsterHP = 1e6f;
+  top->Initialize(false, 110);
+  gm->currentFloor = top;
+  auto* boss =
+      top->listNamed.empty() ? nullptr : dynamic_cast<battle::Boss_T4*>(top->listNamed[0].get());
+  if (!boss) {
+    state.SkipWithError("no fourth boss");
+    return;
+  }
+  boss->uniform = [] { return 0.9f; };  // every attack a stone volley
+  // A long clock: the fight never reaches its finishing move while measured.
+  boss->totalTime = boss->currentTime = 1e6f;
+  boss->SetAttack();
+  // Into the first volley, its first stones falling.
+  for (int i = 0; i < 60 * 7; ++i)
+    busy.te.step();
+  for (auto _ : state)
+    busy.te.step();
+  state.counters["queued"] = static_cast<double>(boss->queue_Drop.size());
+}
+BENCHMARK(BM_FourthBossStoneVolleyFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The same bodies in a bare Box2D world: the minions marching, the elites and the chest among
 // them without touching them (as the layer matrix keeps them apart), the hero at the wall.

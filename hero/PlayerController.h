@@ -154,6 +154,10 @@ class PlayerController : public PlayerInterface,
   eng::Sequence SummonDemonCoroutine();
   void SetPetTrigger(int index, std::string_view trigger) override;
   void EnablePetAttacks() override;
+  bool IsSummonedShieldShown() const override {
+    const eng::GameObject* summoned = ts_Shield.get();
+    return summoned && summoned->activeInHierarchy();
+  }
 
   // --- Attack, guard, dash and damage (PlayerController_combat.cpp) ----------------------------
   // (buffDamage + a(1 + D + DB + damageUpPerAttack + damageUpByWeaponType)) x talents x M.

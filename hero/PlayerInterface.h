@@ -20,6 +20,8 @@ class PlayerInterface : public CharacterController {
   virtual void SetPetTrigger(int index, std::string_view trigger) = 0;
   // Lets the pets that strike the line (pets 3 and 4) attack, as an attack order does.
   virtual void EnablePetAttacks() = 0;
+  // The shield skill's summoned shield stands in front of the hero (the bosses' blows miss).
+  virtual bool IsSummonedShieldShown() const { return false; }
 };
 
 // The hero and the PvP opponent of the running scene, or nullptr.

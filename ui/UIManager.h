@@ -16,6 +16,7 @@
 #include "core/Money.h"
 #include "core/Skill.h"
 #include "core/TextLabel.h"
+#include "core/interfaces/BossHud.h"
 #include "core/interfaces/CurrencyDisplay.h"
 #include "core/interfaces/LobbyNotices.h"
 #include "core/interfaces/PopupMessages.h"
@@ -45,7 +46,8 @@ class UIManager : public eng::Component,
                   public core::RunScreens,
                   public core::LobbyNotices,
                   public core::TutorialState,
-                  public core::PopupMessages {
+                  public core::PopupMessages,
+                  public core::BossHud {
  public:
   // The PvP lobby screen's values other subsystems read.
   struct PvPScreen {
@@ -123,8 +125,9 @@ class UIManager : public eng::Component,
   void DisableSkillButton(core::SKILL skill);
   void ChargeSkillButton(core::SKILL skill);
   void SetEnemyCount(bool isShow);
-  void SetBossHP(float currentHP, float maxHP, float currentTime, float maxTime);
-  void BossCountDownEffect(float leftTime);
+  void SetBossHP(float currentHP, float maxHP, float currentTime, float maxTime) override;
+  void BossCountDownEffect(float leftTime) override;
+  void StopBossCountDownFlash() override;
   void SetDemonizationGauge(int current, int total);
   void Click_Demonization();
   void Click_Pause();

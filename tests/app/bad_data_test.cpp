@@ -184,6 +184,50 @@ TEST_F(BadData, ACopiedBinaryWithoutDataSaysSo) {
   EXPECT_NE(out.str().find("no data folder"), std::string::npos) << out.str();
 }
 
+// A boss template that lacks what its boss uses stops the start by template and field, before
+// the player's store is opened.
+TEST_F(BadData, ABossTemplateMissingAFieldStopsTheStartByName) {
+  struct Case {
+    const char* boss;
+    const char* field;  // removed, or (with `value`) set
+    eng::Json value;
+    const char* named;  // what the message names
+  };
+  const Case cases[] = {
+      {"Boss_T1", "eyes", nullptr, "missing field \"eyes\""},
+      {"Boss_T3", "rider", nullptr, "missing field \"rider\""},
+      {"Boss_T4", "stone", nullptr, "missing field \"stone\""},
+      {"Boss_T5", "attackPower", nullptr, "missing field \"attackPower\""},
+      {"Boss_T2", "warnings", eng::Json::array({eng::Json::array({0, 0})}), "\"warnings\""},
+      {"Boss_T2", "chestNum", 100005, "\"chestNum\" must be 100011"},
+  };
+  const fs::path store = dir_ / "player" / "prefs.db";
+  const auto size = fs::file_size(store);
+  const auto stamp = fs::last_write_time(store);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.boss) + " " + c.field);
+    const fs::path data = copyData();
+    const fs::path path = data / "battle" / "enemies.json";
+    std::ifstream in(path);
+    eng::Json doc = eng::Json::parse(in, nullptr, true, /*ignore_comments=*/true);
+    in.close();
+    for (eng::Json& t : doc["templates"])
+      if (t["name"] == c.boss) {
+        if (c.value.is_null())
+          t.erase(c.field);
+        else
+          t[c.field] = c.value;
+      }
+    std::ofstream(path) << doc.dump(1);
+    const GameRun run = runGame(data);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(c.boss), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(fs::file_size(store), size) << "the store is untouched";
+  EXPECT_EQ(fs::last_write_time(store), stamp);
+}
+
 TEST_F(BadData, NoDataFolderIsOneMessageAndExitOne) {
   const GameRun run = runGame(dir_ / "no-such-folder");
   EXPECT_EQ(run.exitCode, 1) << run.output;

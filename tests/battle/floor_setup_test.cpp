@@ -171,7 +171,9 @@ TEST_F(FloorSetup, TheTopFloorHoldsTheBossOrAChest) {
   ASSERT_EQ(floor(5).listNamed.size(), 1u);
   const hero::CharacterController& boss = testutil::live(floor(5).listNamed[0]);
   EXPECT_EQ(boss.name(), "Boss_T3");
-  EXPECT_FLOAT_EQ(boss.currentHP(), 500);
+  // The floor's monster health times the boss's factor.
+  EXPECT_FLOAT_EQ(boss.currentHP(),
+                  500 * testutil::live(core::DataManager::instance()).bossHpFactor(2));
 
   gm().isBossEnable = false;
   floor(5).listNamed.clear();

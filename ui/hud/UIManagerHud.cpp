@@ -361,6 +361,15 @@ void UIManager::BossCountDownEffect(float leftTime) {
   }
 }
 
+void UIManager::StopBossCountDownFlash() {
+  if (!isRunning(iEnumeratorBossCountDownFlashEffect)) return;
+  stopSequence(iEnumeratorBossCountDownFlashEffect);
+  iEnumeratorBossCountDownFlashEffect.reset();
+  // The blink may have left the number hidden.
+  if (eng::GameObject* o = uiObject("text_BossCountDown"))
+    if (auto* l = o->getComponent<eng::ui::Label>()) l->setEnabled(true);
+}
+
 eng::Sequence UIManager::BossCountDownFlashEffectCoroutine() {
   float period = 0.5f, t = 0, sinceToggle = 0;
   bool shown = true;

@@ -152,7 +152,7 @@ class BattleFixture : public ::testing::Test {
     std::optional<core::PoolData> data = core::PoolData::load();
     if (data)
       std::erase_if(data->listPool, [](const core::Pool& p) {
-        return p.name == "GoldSkull" || p.name == "DustExplosion";
+        return p.name == "GoldSkull";
       });
     return data;
   }

@@ -36,6 +36,8 @@ class StandInHero : public hero::PlayerInterface, public eng::ContactReceiver {
   std::vector<std::pair<int, std::string>> petTriggers;
   std::vector<int> floorsEntered;  // GameManager.floorCount at each floor entry
   int strikes = 0;
+  int pushes = 0;
+  int pauses = 0;
 
   // --- Script ------------------------------------------------------------------------------
   bool autoplay = false;
@@ -44,6 +46,9 @@ class StandInHero : public hero::PlayerInterface, public eng::ContactReceiver {
   float strikeReach = 0.9f;
   float strikeInterval = 0.2f;
   bool isWallCollision = true;
+  bool shieldShown = false;  // the summoned shield stands in front
+  bool guard = false;        // an armed guard: hits are taken without damage
+  int revivals = 0;          // deaths undone at full health
 
   void SetHealth(float value) { _currentHP = value; }
   battle::Floor* Floor() const { return battle::CurrentFloor(); }
@@ -66,9 +71,14 @@ class StandInHero : public hero::PlayerInterface, public eng::ContactReceiver {
   void Attack() override {}
   bool HitDamage(hero::HIT hit, float damage) override {
     hits.emplace_back(hit, damage);
-    if (hit == hero::HIT::CRITICAL) return false;
+    if (hit == hero::HIT::CRITICAL || guard) return false;
     _currentHP = std::max(0.0f, _currentHP - damage);
     if (_currentHP > 0) return false;
+    if (revivals > 0) {
+      --revivals;
+      _currentHP = hp;
+      return false;
+    }
     Death();
     return true;
   }
@@ -78,6 +88,12 @@ class StandInHero : public hero::PlayerInterface, public eng::ContactReceiver {
     petTriggers.emplace_back(index, std::string(trigger));
   }
   void EnablePetAttacks() override { ++petAttackOrders; }
+  bool IsSummonedShieldShown() const override { return shieldShown; }
+  void Push(bool, bool, float) override { ++pushes; }
+  void Pause() override {
+    CharacterController::Pause();
+    ++pauses;
+  }
 
   void onContactBegin(eng::Collider& other) override {
     if (!reactToWall || other.tag() != "Wall") return;
