@@ -179,12 +179,12 @@ void BM_FourthBossStoneVolleyFrame(benchmark::State& state) {
   battle::Floor* top = nullptr;
   if (tower)
     for (const auto& f : tower->arrFloor)
-      if (f && f->isTop) top = f.get();
-  if (!top) {
+      if (battle::Floor* candidate = f.get(); candidate && candidate->isTop) top = candidate;
+  if (!gm || !top) {
     state.SkipWithError("the scene has no top floor");
     return;
   }
-  busy.floor->DeleteMonster();
+  if (busy.floor) busy.floor->DeleteMonster();
   gm->towerCount = 3;
   gm->floorCount = 110;
   top->monsterHP = 1e6f;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/Loadout.h"
 #include "app/StateHash.h"
 #include "battle/Floor.h"
 #include "battle/Monster.h"
@@ -12,9 +13,9 @@
 #include "core/quests/QuestManager.h"
 #include "helpers/HeadlessClimb.h"
 #include "hero/AutoPlayer.h"
-#include "ui/UIManager.h"
 #include "hero/BattleFloor.h"
 #include "hero/CharacterController.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -152,6 +153,39 @@ TEST(Autoplay, AClimbFromATopFloorFacesItsBoss) {
     EXPECT_LT(boss->transform().position().x - hero->transform().position().x, 1.5f);
     EXPECT_EQ(game.stats().heroState, "fighting");
   }
+}
+
+// Each tower's boss, fought from its top floor with the development set made for bosses, falls
+// before its time runs out; the summary says how much time was left, the same at each run.
+TEST(Autoplay, EveryBossFallsInTimeToTheBossSet) {
+  std::string error;
+  const std::optional<app::Loadout> set = app::findLoadout("boss-slayer", error);
+  ASSERT_TRUE(set) << error;
+  for (int tower = 0; tower < 5; ++tower) {
+    SCOPED_TRACE("tower " + std::to_string(tower + 1));
+    const int start = core::FloorPosition{tower, core::FloorPosition::kTopFloor}.absolute();
+    std::string summaries[2];
+    for (std::string& summary : summaries) {
+      fttest::HeadlessClimb game(1, start, set);
+      game.boot();
+      game.run(4000);
+      summary = game.autoplay().summary();
+    }
+    EXPECT_NE(summaries[0].find("1 floors cleared"), std::string::npos) << summaries[0];
+    EXPECT_NE(summaries[0].find("boss killed, "), std::string::npos) << summaries[0];
+    EXPECT_NE(summaries[0].find(" s left"), std::string::npos) << summaries[0];
+    EXPECT_EQ(summaries[0], summaries[1]);
+  }
+}
+
+// A hero that cannot fell the second boss meets its finishing beam when the time runs out.
+TEST(Autoplay, ABossWhoseTimeRunsOutSaysSo) {
+  std::string error;
+  fttest::HeadlessClimb game(1, 221, app::findLoadout("god-sword", error));
+  game.boot();
+  game.run(4900);
+  EXPECT_NE(game.autoplay().summary().find("boss timed out"), std::string::npos)
+      << game.autoplay().summary();
 }
 
 // After a wall hit the attack is locked and the line stands still until the hero guards or

@@ -11,9 +11,9 @@
 namespace {
 
 TEST(Loadout, EveryShippedSetIsThereAndSound) {
-  const std::vector<std::string> expected = {"epic-t0",   "epic-t1",    "epic-t2",
-                                             "epic-t3",   "epic-t4",    "god-sword",
-                                             "hell-claw", "hell-spear", "hell-sword"};
+  const std::vector<std::string> expected = {"boss-slayer", "epic-t0",   "epic-t1",   "epic-t2",
+                                             "epic-t3",     "epic-t4",   "god-sword", "hell-claw",
+                                             "hell-spear",  "hell-sword"};
   EXPECT_EQ(app::loadoutNames(), expected);
   for (const std::string& name : expected) {
     std::string why;
@@ -33,10 +33,11 @@ TEST(Loadout, ACommandLineWithABadSetOrWithoutAutoplayNamesTheSets) {
     const char* name;
     const char* says;  // empty: accepted
   };
-  const Case cases[] = {{true, "nope", "unknown loadout \"nope\"; the sets are: epic-t0"},
-                        {false, "hell-sword", "--loadout goes with --autoplay; the sets are: "},
-                        {true, "hell-sword", ""},
-                        {false, "", ""}};
+  const Case cases[] = {
+      {true, "nope", "unknown loadout \"nope\"; the sets are: boss-slayer, epic-t0"},
+      {false, "hell-sword", "--loadout goes with --autoplay; the sets are: "},
+      {true, "hell-sword", ""},
+      {false, "", ""}};
   for (const Case& c : cases) {
     std::optional<app::Loadout> l;
     const std::string bad = app::loadoutFromOptions(c.autoplay, c.name, l);

@@ -314,6 +314,22 @@ TEST_F(Bosses, TheFirstBossWaitsThenSwingsCombosOfOneToThree) {
   }
 }
 
+TEST_F(Bosses, WarningsShowUntilTheFirstKillAndHideThemselves) {
+  for (bool killedBefore : {false, true}) {
+    SCOPED_TRACE(killedBefore);
+    startOnce();
+    prefs().set(core::keys::FirstKillBoss(0), killedBefore);
+    draws = {0.9f, 0.1f, 0.9f};  // one swing
+    BossFrame& b = boss(0);
+    b.SetAttack();
+    engine.stepSeconds(2.6);
+    EXPECT_EQ(testutil::live(b.arrObj_Warning[0]).activeSelf(), !killedBefore);
+    engine.stepSeconds(1.5);
+    EXPECT_FALSE(testutil::live(b.arrObj_Warning[0]).activeSelf()) << "1.5 s after showing";
+    b.Stop({});
+  }
+}
+
 TEST_F(Bosses, TheDashPushesOnlyAHeroCloserThanOneAndAHalf) {
   for (float dx : {1.49f, 1.5f}) {
     draws = {0.1f, 0.9f};  // dash, then the cross slash
