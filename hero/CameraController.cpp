@@ -30,6 +30,12 @@ void CameraController::Initialize() {
   originPosInFloor = originPos;
 }
 
+void ShakeBattleCamera(float range, float time) {
+  if (core::GameManager* gm = core::GameManager::instance())
+    if (auto* camera = dynamic_cast<CameraController*>(gm->cameraController.get()))
+      camera->Shake(range, time);
+}
+
 void CameraController::Shake(float range, float time) {
   if (!readPref(world(), core::keys::Vibe)) return;
   stopAllSequences();

@@ -58,4 +58,7 @@ class CameraController : public eng::Component, public core::SceneCamera {
   eng::SequenceHandle shake_;
 };
 
+// Shakes the scene's battle camera (GameManager.cameraController), when there is one.
+void ShakeBattleCamera(float range, float time);
+
 }  // namespace hero
