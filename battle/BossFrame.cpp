@@ -344,9 +344,14 @@ eng::Vec3 BossFrame::WarningPosition(std::size_t index) const {
   return transform().position();
 }
 
+void BossFrame::PlaceAt(eng::GameObject& object, eng::Vec3 at) {
+  object.transform().setPosition(at);
+  if (auto* body = object.getComponent<eng::RigidBody>()) body->teleport({at.x, at.y});
+}
+
 void BossFrame::MarkNextStrike(eng::Vec3 at) {
   if (arrObj_Warning.size() < 3) return;
-  if (eng::GameObject* marker = arrObj_Warning[2].get()) marker->transform().setPosition(at);
+  if (eng::GameObject* marker = arrObj_Warning[2].get()) PlaceAt(*marker, at);
   ShowWarning(2);
 }
 

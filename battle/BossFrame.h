@@ -90,6 +90,9 @@ class BossFrame : public hero::CharacterController, public hero::BossAnimationEv
   // The finishing move: the music stops, every sequence of the boss ends, DashCoroutine runs.
   void Dash();
 
+  // Where warning `index` stands (the boss's own place without it).
+  eng::Vec3 WarningPosition(std::size_t index) const;
+
   // Test seam: the uniform draws of the patterns (the world's random source by default).
   std::function<float()> uniform;
 
@@ -119,7 +122,8 @@ class BossFrame : public hero::CharacterController, public hero::BossAnimationEv
   void Trigger(std::string_view name);
   void ShowWarning(std::size_t index);
   void HideWarnings();
-  eng::Vec3 WarningPosition(std::size_t index) const;
+  // Puts an object (and the body it may carry) at a world point.
+  static void PlaceAt(eng::GameObject& object, eng::Vec3 at);
   // Moves warning 2 (the next strike's marker) to `at` and shows it.
   void MarkNextStrike(eng::Vec3 at);
   // The warning markers show until this boss has first been killed.

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "battle/EnemySkillObject.h"
 #include "battle/Looks.h"
 #include "battle/Ragdoll.h"
 #include "battle/bosses/Boss.h"
-#include "battle/bosses/BossParts.h"
 #include "battle/bosses/Boss_T2.h"
 #include "battle/bosses/Boss_T3.h"
 #include "battle/bosses/Boss_T4.h"
@@ -26,6 +26,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Format.h"
+#include "hero/AutoDeactive.h"
 #include "hero/PlayerAnimationController.h"
 
 namespace battle {
@@ -56,6 +57,8 @@ struct Strike {
   std::string sprite;
   eng::Vec2 at{};
   float life = 1;
+  eng::Vec2 hitBox{1, 1};  // the hit-box of a shown strike
+  eng::Vec2 hitOffset{};   // its centre from the strike's point
 };
 
 struct BossSpec {
@@ -207,7 +210,8 @@ BossSpec readSpec(const Reader& r, const eng::Json& j) {
   if (!member(j, "eyes").is_null()) s.eyes = vec2(r, member(j, "eyes"));
   const eng::Json& strike = member(j, "strike");
   s.strike = {r.text(strike, "sprite", ""), vec2(r, member(strike, "at")),
-              r.real(strike, "life", 1, 0.01f, 60)};
+              r.real(strike, "life", 1, 0.01f, 60), vec2(r, member(strike, "hitBox"), {1, 1}),
+              vec2(r, member(strike, "hitOffset"))};
   const eng::Json& lazer = member(j, "lazer");
   s.lazerAt = vec2(r, member(lazer, "at"));
   s.lazerAngle = r.real(lazer, "angle", s.lazerAngle, -360, 360);
@@ -272,7 +276,9 @@ void registerStrike(eng::World& world, const std::string& name, const Strike& st
                         [strike, name](eng::World& w, eng::GameObject* p) -> eng::GameObject& {
                           eng::GameObject& o = w.createObject(name, p);
                           addSprite(o, strike.sprite, kEffectLayer, 30);
-                          o.addComponent<DestroyAfter>().lifeTime = strike.life;
+                          auto& life = o.addComponent<hero::AutoDeactive>();
+                          life.isAutoDestroy = true;
+                          life.activeTime = strike.life;
                           return o;
                         });
 }
@@ -392,7 +398,8 @@ eng::GameObject& buildBoss(eng::World& w, eng::GameObject* parent, const BossSpe
     eng::GameObject& warning =
         spriteObject(w, o, "Warning", c.warningSprite, s.warnings[i], kEffectLayer, 45);
     warning.setName(eng::format("Warning{0}", i));
-    warning.addComponent<HideAfterShown>().hideAfter = 1.5f;
+    // Each showing keeps the marker up 1.5 s from then.
+    warning.addComponent<hero::AutoDeactive>().activeTime = 1.5f;
     warning.setActive(false);
     boss.arrObj_Warning.emplace_back(&warning);
   }
@@ -408,10 +415,18 @@ eng::GameObject& buildBoss(eng::World& w, eng::GameObject* parent, const BossSpe
   boss.ts_Box = &chest;
 
   // What each boss brings of its own.
+  // The cross slash and the beam-down: shown for their life, their hit-box hurting a hero in
+  // them once per showing.
   auto shownStrike = [&](const char* name) -> eng::GameObject& {
     eng::GameObject& strike =
         spriteObject(w, o, name, s.strike.sprite, s.strike.at, kEffectLayer, 30);
-    strike.addComponent<HideAfterShown>().hideAfter = s.strike.life;
+    strike.setLayer(core::layers::named());
+    strike.addComponent<eng::RigidBody>(eng::BodyType::Kinematic);
+    auto& hit = strike.addComponent<eng::BoxCollider>(s.strike.hitBox);
+    hit.setOffset(s.strike.hitOffset);
+    hit.setTrigger(true);
+    strike.addComponent<EnemySkillObject>();
+    strike.addComponent<hero::AutoDeactive>().activeTime = s.strike.life;
     strike.setActive(false);
     return strike;
   };

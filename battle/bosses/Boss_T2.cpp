@@ -43,7 +43,7 @@ eng::Vec3 Boss_T2::PickStrike() {
 
 void Boss_T2::Strike(eng::Vec3 at) {
   if (eng::GameObject* strike = obj_Skill2.get()) {
-    strike->transform().setPosition(at);
+    PlaceAt(*strike, at);
     // Shown anew for each strike, so its hit and hide timer start again.
     strike->setActive(false);
     strike->setActive(true);

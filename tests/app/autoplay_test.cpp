@@ -181,9 +181,9 @@ TEST(Autoplay, EveryBossFallsInTimeToTheBossSet) {
 // A hero that cannot fell the second boss meets its finishing beam when the time runs out.
 TEST(Autoplay, ABossWhoseTimeRunsOutSaysSo) {
   std::string error;
-  fttest::HeadlessClimb game(1, 221, app::findLoadout("god-sword", error));
+  fttest::HeadlessClimb game(1, 221, app::findLoadout("hell-sword", error));
   game.boot();
-  game.run(4900);
+  game.run(5200);
   EXPECT_NE(game.autoplay().summary().find("boss timed out"), std::string::npos)
       << game.autoplay().summary();
 }

@@ -307,8 +307,11 @@ TEST_F(Bosses, TheFirstBossWaitsThenSwingsCombosOfOneToThree) {
     b.SetAttack();
     engine.stepSeconds(2.4);
     EXPECT_TRUE(hero().hits.empty()) << "nothing before the first wait ends";
-    engine.stepSeconds(0.1 + 2.5 * 3 + 0.5);
+    // Each swing lands 0.45 s into its 2.5 s step.
+    engine.stepSeconds(0.1 + 2.5 * (c.swings - 1) + 0.5);
     EXPECT_EQ(static_cast<int>(hero().hits.size()), c.swings);
+    engine.stepSeconds(2);
+    EXPECT_EQ(static_cast<int>(hero().hits.size()), c.swings) << "the combo is over";
     b.Stop({});
     engine.step();
   }
@@ -393,6 +396,18 @@ TEST_F(Bosses, APausedBossAndItsRiderStayStill) {
   EXPECT_FLOAT_EQ(testutil::live(t3.ani_Dwarf).speed(), 1);
   engine.stepSeconds(0.2);
   EXPECT_TRUE(draws.empty());
+}
+
+TEST_F(Bosses, TheBeamDownsHurtAHeroStandingWhereTheyFall) {
+  auto& t2 = boss<battle::Boss_T2>(1);
+  // Out of the swing's reach, on the far strike spot; then every pick far.
+  hero().SetX(t2.WarningPosition(1).x);
+  draws = {0.5f, 0.1f, 0.1f, 0.1f};
+  t2.SetAttack();
+  engine.stepSeconds(3 + 0.4 + 0.8);
+  EXPECT_TRUE(hero().hits.empty()) << "nothing before the first strike";
+  engine.stepSeconds(0.87 * 2 + 0.7);
+  EXPECT_EQ(hero().hits.size(), 3u) << "each of the three strikes, once";
 }
 
 // --- Second boss's beam ------------------------------------------------------------------------
