@@ -20,6 +20,9 @@ class PlayerInterface : public CharacterController {
   virtual void SetPetTrigger(int index, std::string_view trigger) = 0;
   // Lets the pets that strike the line (pets 3 and 4) attack, as an attack order does.
   virtual void EnablePetAttacks() = 0;
+  // The hero stands against the floor's left wall (a charging elite is knocked back there
+  // instead of bouncing off).
+  virtual bool IsWallCollision() const { return true; }
 };
 
 // The hero and the PvP opponent of the running scene, or nullptr.

@@ -36,6 +36,7 @@ class StandInHero : public hero::PlayerInterface, public eng::ContactReceiver {
   std::vector<std::pair<int, std::string>> petTriggers;
   std::vector<int> floorsEntered;  // GameManager.floorCount at each floor entry
   int strikes = 0;
+  int pushes = 0;  // knock-backs the elites' arrows and blasts gave
 
   // --- Script ------------------------------------------------------------------------------
   bool autoplay = false;
@@ -44,6 +45,15 @@ class StandInHero : public hero::PlayerInterface, public eng::ContactReceiver {
   float strikeReach = 0.9f;
   float strikeInterval = 0.2f;
   bool isWallCollision = true;
+  bool IsWallCollision() const override { return isWallCollision; }
+  eng::Handle<eng::SpriteRenderer> bodySprite;  // where arrows stick, when set
+  eng::SpriteRenderer* BodySprite() const override { return bodySprite.get(); }
+  void Push(bool isAttackAgain, bool isHitPvP, float distanceFactor) override {
+    (void)isAttackAgain;
+    (void)isHitPvP;
+    (void)distanceFactor;
+    ++pushes;
+  }
 
   void SetHealth(float value) { _currentHP = value; }
   battle::Floor* Floor() const { return battle::CurrentFloor(); }
