@@ -3,6 +3,8 @@
 #include "app/GameSetup.h"
 #include "app/StateHash.h"
 #include "core/FloorPosition.h"
+#include "core/PrefKeys.h"
+#include "core/Prefs.h"
 #include "core/inventory/InventoryManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
@@ -21,6 +23,8 @@ Autoplay::Autoplay(eng::World& world, eng::InputService& input, int startFloor,
       boss_(std::make_shared<BossOutcome>()),
       startFloor_(startFloor),
       loadout_(std::move(loadout)) {
+  // The driver's fresh player is past the tutorials: barriers sweep its floors.
+  core::Prefs(store_).set(core::keys::Tutorial2, true);
   world_.setPrefs(&store_);
   input_.addSource(taps_);
   input_.addSource(consent_);

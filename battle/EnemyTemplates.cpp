@@ -13,9 +13,14 @@
 #include "battle/Effects.h"
 #include "battle/Monster.h"
 #include "battle/Named.h"
+#include "battle/Named_Archer.h"
+#include "battle/Named_Artillery.h"
+#include "battle/Named_Charger.h"
+#include "battle/Named_Sturner.h"
 #include "battle/Ragdoll.h"
 #include "battle/Skull.h"
 #include "battle/SpriteNames.h"
+#include "battle/SpriteRendererInitialize.h"
 #include "core/Layers.h"
 #include "core/PoolObjectAutoDeactivate.h"
 #include "engine/anim/Animator.h"
@@ -25,11 +30,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/util/JsonRead.h"
+#include "hero/AutoDeactive.h"
 
 namespace battle {
 namespace {
@@ -57,6 +64,28 @@ struct Body {
   Controller animator;
 };
 
+// An effect picture of an elite: a sprite, where it sits on the elite and how large.
+struct EffectPart {
+  std::string sprite;
+  eng::Vec2 at{};
+  float scale = 1;
+  float activeTime = 0.5f;  // blasts: seconds before they switch themselves off
+};
+
+// What the elite kinds carry beyond their figure; each kind needs its own (checked at load).
+struct EliteParts {
+  EffectPart skillEffect;                // PRIEST: shown during the cast
+  std::vector<std::string> buffIcons;    // PRIEST: speed, health, push distance
+  eng::Vec2 buffIconAt{0, 1.5f};         // PRIEST: above the head
+  EffectPart staff;                      // PRIEST: held in the hand
+  EffectPart arrow;                      // ARCHER: sticks in the target
+  std::vector<std::string> bombSprites;  // ARTLLERY: the two fuse pictures
+  eng::Vec2 shootPoint{-0.4f, 0.9f};     // ARTLLERY: the gun's muzzle
+  float bombMass = 0.5f;
+  float bombRadius = 0.15f;
+  EffectPart blast;  // ARTLLERY, BOMBER
+};
+
 struct EnemySpec {
   std::string name;
   std::string kind;  // "minion", "elite", "boss"
@@ -70,6 +99,7 @@ struct EnemySpec {
   std::string sprite;
   eng::Vec2 size{};
   std::map<std::string, std::string> sprites;  // part name -> pattern, replacing the default
+  EliteParts elite;                            // the objects of the elite kinds
 };
 
 struct Catalogue {
@@ -88,11 +118,19 @@ struct Catalogue {
   mutable std::map<std::string, std::optional<eng::ParticleSettings>, std::less<>> presets;
   // A part's sprites of every tower and band by pattern, expanded once.
   mutable std::map<std::string, std::vector<eng::Sprite>, std::less<>> bands;
+  // A part's sprites of every tower by pattern.
+  mutable std::map<std::string, std::vector<eng::Sprite>, std::less<>> towers;
 };
 
 const std::vector<eng::Sprite>& spriteBands(const Catalogue& c, const std::string& pattern) {
   auto it = c.bands.find(pattern);
   if (it == c.bands.end()) it = c.bands.emplace(pattern, SpriteBands(pattern)).first;
+  return it->second;
+}
+
+const std::vector<eng::Sprite>& spriteTowers(const Catalogue& c, const std::string& pattern) {
+  auto it = c.towers.find(pattern);
+  if (it == c.towers.end()) it = c.towers.emplace(pattern, SpriteTowers(pattern)).first;
   return it->second;
 }
 
@@ -163,6 +201,65 @@ NAMED namedByName(std::string_view name) {
   return NAMED::NONE;
 }
 
+// A kind's object that is missing stops the load, naming the template and the field.
+[[noreturn]] void missingPart(const Reader& r, const eng::Json& j, const std::string& name,
+                              const char* field, const char* what) {
+  r.fail(j, "elite template \"" + name + "\" needs \"" + field + "\" (" + what + ")");
+}
+
+EffectPart readEffect(const Reader& r, const eng::Json& j, const char* key, const std::string& name,
+                      const char* what) {
+  const eng::Json& e = r.object(j, key);
+  EffectPart part;
+  part.sprite = r.text(e, "sprite", "");
+  if (part.sprite.empty()) missingPart(r, j, name, key, what);
+  part.at = vec2(r, member(e, "at"), part.at);
+  part.scale = r.real(e, "scale", part.scale, 0.01f, 100);
+  part.activeTime = r.real(e, "activeTime", part.activeTime, 0.01f, 60);
+  return part;
+}
+
+std::vector<std::string> readSpriteList(const Reader& r, const eng::Json& j, const char* key,
+                                        std::size_t count, const std::string& name,
+                                        const char* what) {
+  std::vector<std::string> out;
+  for (const eng::Json& v : r.array(j, key)) {
+    out.push_back(r.text(v));
+    if (out.back().empty()) missingPart(r, j, name, key, what);
+  }
+  if (out.size() != count) missingPart(r, j, name, key, what);
+  return out;
+}
+
+EliteParts readEliteParts(const Reader& r, const eng::Json& j, const EnemySpec& s) {
+  EliteParts p;
+  switch (s.named) {
+    case NAMED::PRIEST:
+      p.skillEffect = readEffect(r, j, "skillEffect", s.name, "the cast effect's sprite");
+      p.staff = readEffect(r, j, "staff", s.name, "the staff's sprite");
+      p.buffIcons = readSpriteList(r, j, "buffIcons", 3, s.name,
+                                   "three icon sprites: speed, health, push distance");
+      p.buffIconAt = vec2(r, member(j, "buffIconAt"), p.buffIconAt);
+      break;
+    case NAMED::ARCHER:
+      p.arrow = readEffect(r, j, "arrow", s.name, "the arrow's sprite");
+      break;
+    case NAMED::ARTLLERY:
+      p.bombSprites = readSpriteList(r, j, "bomb", 2, s.name, "the two fuse pictures");
+      p.shootPoint = vec2(r, member(j, "shootPoint"), p.shootPoint);
+      p.bombMass = r.real(j, "bombMass", p.bombMass, 0.01f, kMaxMass);
+      p.bombRadius = r.real(j, "bombRadius", p.bombRadius, 0.01f, 5);
+      p.blast = readEffect(r, j, "blast", s.name, "the blast's sprite");
+      break;
+    case NAMED::BOMBER:
+      p.blast = readEffect(r, j, "blast", s.name, "the blast's sprite");
+      break;
+    default:
+      break;
+  }
+  return p;
+}
+
 EnemySpec readSpec(const Reader& r, const eng::Json& j) {
   if (!j.is_object()) r.fail(j, "an enemy template must be an object");
   EnemySpec s;
@@ -179,6 +276,7 @@ EnemySpec readSpec(const Reader& r, const eng::Json& j) {
   s.size = vec2(r, member(j, "size"), {}, 0);
   for (const auto& item : r.object(j, "sprites").items())
     if (item.value().is_string()) s.sprites[item.key()] = item.value().get<std::string>();
+  if (s.kind == "elite") s.elite = readEliteParts(r, j, s);
   return s;
 }
 
@@ -309,23 +407,118 @@ void addFigure(eng::World& w, eng::GameObject& o, const std::string& sprite, eng
   addSprite(figure, sprite, kCharacterLayer, 3);
 }
 
-eng::GameObject& buildElite(eng::World& w, eng::GameObject* parent, const EnemySpec& s,
-                            const Catalogue& c) {
-  eng::GameObject& o = w.createObject(s.name, parent);
-  o.setTag("Named");
-  o.setLayer(core::layers::named());
-  const eng::Vec2 size = s.size.x > 0 ? s.size : c.minion.size;
+// A sprite child of an elite: an effect, a held part or an icon.
+eng::GameObject& addEffect(eng::World& w, eng::GameObject& parent, const char* name,
+                           const EffectPart& e, int order) {
+  eng::GameObject& o = w.createObject(name, &parent);
+  o.transform().setLocalPosition({e.at.x, e.at.y, 0});
+  o.transform().setLocalScale({e.scale, e.scale, 1});
+  addSprite(o, e.sprite, kEffectLayer, order);
+  return o;
+}
+
+// A blast of an elite: hidden, and switching itself off once it has been seen.
+eng::GameObject& addBlast(eng::World& w, eng::GameObject& parent, const EffectPart& e) {
+  eng::GameObject& blast = addEffect(w, parent, "BombEffect", e, 60);
+  blast.addComponent<hero::AutoDeactive>().activeTime = e.activeTime;
+  blast.setActive(false);
+  return blast;
+}
+
+void addPriestParts(eng::World& w, eng::GameObject& o, Named& m, const EliteParts& p) {
+  eng::GameObject& effect = addEffect(w, o, "SkillEffect", p.skillEffect, 4);
+  effect.setActive(false);
+  m.obj_SkillEffect = &effect;
+  (void)addEffect(w, *o.find("Body"), "Staff", p.staff, 4);
+  for (int i = 0; i < Named::kMaxBuffIcons; ++i) {
+    EffectPart icon{p.buffIcons[static_cast<std::size_t>(i)], p.buffIconAt, 0.5f};
+    eng::GameObject& o2 = addEffect(w, o, "BuffIcon", icon, 55);
+    o2.setActive(false);
+    m.obj_SkillBuffIcon.emplace_back(&o2);
+  }
+  for (const std::string& sprite : p.buffIcons)
+    m.arrSprite_BuffIcon.emplace_back(sprite);
+}
+
+void addArtilleryParts(eng::World& w, eng::GameObject& o, Named_Artillery& m, const EliteParts& p) {
+  eng::GameObject& point = w.createObject("ShootPoint", &o);
+  point.transform().setLocalPosition({p.shootPoint.x, p.shootPoint.y, 0});
+  m.ts_ShootPoint = &point;
+  // The bomb flies on its own body: it falls to the ground and rolls, meeting nothing else.
+  eng::GameObject& bomb = w.createObject("Bomb", &o);
+  bomb.setLayer(core::layers::ragdoll());
+  auto& rb = bomb.addComponent<eng::RigidBody>(eng::BodyType::Dynamic);
+  rb.setMass(p.bombMass);
+  rb.setFriction(0.8f);
+  rb.setLinearDamping(0.5f);
+  bomb.addComponent<eng::CircleCollider>(p.bombRadius);
+  m.sr_Bomb = &addSprite(bomb, p.bombSprites[0], kEffectLayer, 58);
+  bomb.transform().setLocalScale({0.6f, 0.6f, 1});
+  for (const std::string& sprite : p.bombSprites)
+    m.arrSprite_Bomb.emplace_back(sprite);
+  bomb.setActive(false);
+  m.obj_Bomb = &bomb;
+  m.obj_BombEffect = &addBlast(w, o, p.blast);
+}
+
+template <typename T>
+T& addEliteFighter(eng::World& w, eng::GameObject& o, const EnemySpec& s, const Catalogue& c,
+                   eng::Vec2 size) {
   eng::RigidBody& rb = addBody(o, c.minion.mass * size.x / c.minion.size.x, c.minion.friction);
   addStandingBox(o, size);
-  Named& m = o.addComponent<Named>();
+  T& m = o.addComponent<T>();
   m.rb = &rb;
   m.animator = addAnimator(o, c.eliteAnimator);
   m.namedType = s.named;
   setStats(m, s);
   addFigure(w, o, s.sprite, size);
   m.obj_RegDoll = &addRagdoll(w, o, c.minion, m.arrRg2D, c.eliteRagdollSprite);
+  // The shards take the tower's look when the elite is set up.
+  if (eng::GameObject* ragdoll = m.obj_RegDoll.get(); ragdoll && !c.eliteRagdollSprite.empty())
+    for (std::size_t i = 0; i < ragdoll->childCount(); ++i)
+      ragdoll->child(i)->addComponent<SpriteRendererInitialize>().arrSprite =
+          spriteTowers(c, c.eliteRagdollSprite);
   addSkull(w, o, m, c);
   addUpgradeGlow(w, o, m, c);
+  return m;
+}
+
+eng::GameObject& buildElite(eng::World& w, eng::GameObject* parent, const EnemySpec& s,
+                            const Catalogue& c) {
+  eng::GameObject& o = w.createObject(s.name, parent);
+  o.setTag("Named");
+  o.setLayer(core::layers::named());
+  const eng::Vec2 size = s.size.x > 0 ? s.size : c.minion.size;
+  const EliteParts& p = s.elite;
+  switch (s.named) {
+    case NAMED::ARCHER:
+      addEliteFighter<Named_Archer>(w, o, s, c, size).pref_Arrow = s.name + "_Arrow";
+      break;
+    case NAMED::ARTLLERY:
+      addArtilleryParts(w, o, addEliteFighter<Named_Artillery>(w, o, s, c, size), p);
+      break;
+    case NAMED::CHARGER:
+      addEliteFighter<Named_Charger>(w, o, s, c, size);
+      break;
+    case NAMED::BOMBER:
+      addEliteFighter<Named_Sturner>(w, o, s, c, size).obj_Bomb_Effect = &addBlast(w, o, p.blast);
+      break;
+    case NAMED::PRIEST:
+      addPriestParts(w, o, addEliteFighter<Named>(w, o, s, c, size), p);
+      break;
+    default:
+      addEliteFighter<Named>(w, o, s, c, size);
+      break;
+  }
+  return o;
+}
+
+// The archer's arrow: a picture that sticks where it lands.
+eng::GameObject& buildArrow(eng::World& w, eng::GameObject* parent, const EffectPart& e) {
+  eng::GameObject& o = w.createObject("Arrow", parent);
+  eng::GameObject& picture = w.createObject("Picture", &o);
+  picture.transform().setLocalScale({e.scale, e.scale, 1});
+  addSprite(picture, e.sprite, kEffectLayer, 57);
   return o;
 }
 
@@ -467,6 +660,12 @@ bool RegisterEnemyTemplates(eng::World& world, std::string_view resource) {
         [spec, catalogue, builder](eng::World& w, eng::GameObject* p) -> eng::GameObject& {
           return builder(w, p, spec, *catalogue);
         });
+    if (spec.named == NAMED::ARCHER)
+      world.templates().add(
+          spec.name + "_Arrow",
+          [arrow = spec.elite.arrow](eng::World& w, eng::GameObject* p) -> eng::GameObject& {
+            return buildArrow(w, p, arrow);
+          });
   }
   world.templates().add(catalogue->chestName,
                         [catalogue](eng::World& w, eng::GameObject* p) -> eng::GameObject& {

@@ -7,9 +7,13 @@
 #include "battle/Tower.h"
 #include "core/GameManager.h"
 #include "core/Layers.h"
+#include "core/PrefKeys.h"
+#include "core/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "hero/PlayerInterface.h"
 
@@ -277,7 +281,112 @@ void Floor::SetWallCollidersEnabled(bool enabled) {
 }
 
 void Floor::SetBackground() {
-  eng::log::debug("Floor {}: no moving background yet", floorNum);
+  stopSequence(coroutine_Background);
+  if (gameObject().activeInHierarchy()) coroutine_Background = startSequence(Background());
+}
+
+eng::Vec3 Floor::ParallaxPosition(eng::Vec3 maxPos, eng::Vec3 minPos, float referenceX) {
+  const float f = eng::clamp01((referenceX + 4) * 0.125f);
+  return maxPos + (minPos - maxPos) * f;
+}
+
+bool Floor::IsFought() const {
+  const core::GameManager* gm = core::GameManager::instance();
+  return gm && (gm->currentFloor.get() == this || gm->pvpAIFloor.get() == this);
+}
+
+eng::Sequence Floor::Background() {
+  if (eng::GameObject* w = ts_Wall.get()) w->transform().setLocalPosition(maxWallTargetPos);
+  if (eng::GameObject* p = ts_Pillar.get()) p->transform().setLocalPosition(maxPillarTargetPos);
+  float wait = random().range(8.0f, 15.0f);
+  float t = 0;
+  while (IsFought()) {
+    const hero::CharacterController* reference =
+        IsOpponentFloor() ? hero::currentOpponent() : hero::currentPlayer();
+    if (reference) {
+      const float x = reference->transform().position().x;
+      if (eng::GameObject* w = ts_Wall.get())
+        w->transform().setLocalPosition(ParallaxPosition(maxWallTargetPos, minWallTargetPos, x));
+      if (eng::GameObject* p = ts_Pillar.get())
+        p->transform().setLocalPosition(
+            ParallaxPosition(maxPillarTargetPos, minPillarTargetPos, x));
+    }
+    t += time().deltaTime;
+    if (t >= wait && !IsClear()) {
+      t = 0;
+      wait = random().range(8.0f, 15.0f);
+      MoveBarrier();
+    }
+    co_await eng::wait::nextFrame();
+  }
+}
+
+void Floor::MoveBarrier() {
+  eng::PrefStore* store = world().prefs();
+  if (!store || !core::Prefs(*store).get(core::keys::Tutorial2)) return;
+  if (InPvP() || IsClearMonsterLine() || timeFactor <= 0 || !isEnemyAttacking) return;
+  stopSequence(iEnumeratorBarrierMove);
+  iEnumeratorBarrierMove = startSequence(BarrierSweep());
+}
+
+namespace {
+
+void placeBarrier(eng::GameObject& barrier, eng::Vec3 at, bool shown) {
+  if (!shown) barrier.setActive(false);
+  barrier.transform().setLocalPosition(at);
+  if (auto* c = barrier.getComponent<eng::Collider>()) c->setEnabled(shown);
+  if (shown) barrier.setActive(true);
+}
+
+}  // namespace
+
+eng::Sequence Floor::BarrierSweep() {
+  eng::GameObject* barrier = ts_Barrier.get();
+  if (!barrier) co_return;
+  const eng::Vec3 at = barrier->transform().localPosition();
+  const eng::Vec3 start{4, at.y, at.z};
+  const eng::Vec3 end{-5, at.y, at.z};
+  placeBarrier(*barrier, start, true);
+  eng::Handle<eng::GameObject> moving = barrier;
+  float t = 0;
+  links_.Play("tower_barrier");
+  const auto heroLive = [] {
+    const hero::PlayerInterface* player = hero::currentPlayer();
+    return player && player->IsLive();
+  };
+  const auto floorClear = [] {
+    const Floor* f = CurrentFloor();
+    return f && f->IsClear();
+  };
+  while (t < barrierMoveTime && !floorClear() && heroLive()) {
+    if (timeFactor == 0) {
+      co_await eng::wait::nextFrame();
+      continue;
+    }
+    if (isBarrierBreaked) {
+      isBarrierBreaked = false;
+      if (eng::GameObject* b = ts_Barrier.get()) {
+        eng::GameObject* pieces = pref_BarrierBreak.empty()
+                                      ? nullptr
+                                      : world().instantiate(pref_BarrierBreak, b->parent());
+        if (pieces) {
+          pieces->transform().setPosition(b->transform().position());
+          pieces->transform().setRotation(b->transform().rotation());
+          pieces->transform().setLocalPosition(b->transform().localPosition());
+          world().destroy(*pieces, 3);
+        }
+        moving = pieces;
+        placeBarrier(*b, start, false);
+      }
+    }
+    eng::GameObject* m = moving.get();
+    if (!m || m->destroyed()) break;
+    const eng::Vec3 p = m->transform().localPosition();
+    m->transform().setLocalPosition(p + (end - p) * std::min(1.0f, time().deltaTime));
+    t += time().deltaTime * timeFactor;
+    co_await eng::wait::nextFrame();
+  }
+  if (eng::GameObject* b = ts_Barrier.get()) placeBarrier(*b, start, false);
 }
 
 void Floor::onUpdate() {

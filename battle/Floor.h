@@ -47,7 +47,8 @@ class Floor final : public hero::BattleFloor {
   eng::Handle<eng::SpriteRenderer> sr_Barrier;
   std::vector<eng::Sprite> arrSprite_Barrier;  // by tower
   float monsterInterval = 0.6f;                // spacing of the minions
-  float barrierMoveTime = 0;
+  float barrierMoveTime = 0;                   // the length of one sweep
+  std::string pref_BarrierBreak;               // the pieces of a broken barrier (a template)
   eng::Vec3 minWallTargetPos{}, maxWallTargetPos{}, minPillarTargetPos{}, maxPillarTargetPos{};
   // Scenery renderers, and their sprites: index tower * 3 + band on ring floors, tower on the
   // top floor (clouds: two per tower).
@@ -94,6 +95,7 @@ class Floor final : public hero::BattleFloor {
   eng::Handle<hero::CharacterController> lastMonster;
   std::deque<eng::Handle<Monster>> queue_DeadMonster;
   bool isBarrierBreaked = false;
+  eng::SequenceHandle iEnumeratorBarrierMove, coroutine_Background;
 
   // --- Battle -------------------------------------------------------------------------------
   int currentMonsterCount() const;
@@ -140,7 +142,15 @@ class Floor final : public hero::BattleFloor {
     return index < listNamed.size() ? listNamed[index].get() : nullptr;
   }
   eng::GameObject* Barrier() const override { return ts_Barrier.get(); }
-  void SetBarrierBreaked() override { isBarrierBreaked = true; }
+  // The hero's barrier-skip: the next frame of the sweep shows the barrier broken.
+  void SetBarrierBreaked() override { BarrierBreak(); }
+  void BarrierBreak() { isBarrierBreaked = true; }
+  // Sends the barrier sweeping across the floor when the second tutorial is done, outside
+  // matches, while the line attacks and the floor is not frozen; a running sweep restarts.
+  void MoveBarrier();
+  // The scenery's parallax for a fighter at world x: f = clamp01((x + 4) / 8) of the way from
+  // the max to the min points.
+  static eng::Vec3 ParallaxPosition(eng::Vec3 maxPos, eng::Vec3 minPos, float referenceX);
 
   const BattleLinks& links() const { return links_; }
 
@@ -154,6 +164,9 @@ class Floor final : public hero::BattleFloor {
   template <typename MinionFn, typename NamedFn>
   void ForEachLive(MinionFn onMinion, NamedFn onNamed);
   eng::Sequence AttackOrder(float delayTime);
+  eng::Sequence Background();
+  eng::Sequence BarrierSweep();
+  bool IsFought() const;
   eng::Sequence KillIcon(bool isNamed, int index);
   hero::CharacterController* PushReference() const;
   bool InPvP() const;

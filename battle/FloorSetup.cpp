@@ -267,8 +267,8 @@ void Floor::AddNamed() {
   listNamedPassive.emplace();
   if (elite->name().find("Priest") != std::string::npos) {
     const auto buff = static_cast<NAMED_PASSIVE_SKILL>(random().rangeInt(1, 3));
-    if (fighter->fighterKind() == hero::FighterKind::ELITE)
-      static_cast<Named*>(fighter)->passive.push_back(buff);
+    // Only a Named holds a buff; the other elite kinds are not Named.
+    if (auto* priest = dynamic_cast<Named*>(fighter)) priest->passive.push_back(buff);
     listNamedPassive->push_back(buff);
   }
 }
@@ -308,8 +308,7 @@ void Floor::AddNamedOutScreen(float delayTime) {
     if (!free.empty()) {
       const NAMED_PASSIVE_SKILL buff =
           free[static_cast<std::size_t>(random().index(static_cast<int>(free.size())))];
-      if (fighter->fighterKind() == hero::FighterKind::ELITE)
-        static_cast<Named*>(fighter)->passive.push_back(buff);
+      if (auto* priest = dynamic_cast<Named*>(fighter)) priest->passive.push_back(buff);
       listNamedPassive->push_back(buff);
     }
   }

@@ -54,6 +54,14 @@ void Monster::Begin() {
   desynchronizeAnimator();
 }
 
+bool Monster::HeroLive() {
+  return heroLive();
+}
+
+void Monster::Trigger(std::string_view name) {
+  if (eng::Animator* a = animator.get()) a->setTrigger(name);
+}
+
 Floor* Monster::HomeFloor() const {
   return AsFloor(currentFloor.get());
 }
@@ -80,6 +88,7 @@ void Monster::Initialize() {
                acceleration);
   targetMoveSpeed = originalTargetSpeed = target;
   addMoveSpeed = originalAddSpeed = acceleration;
+  slowFactor_ = buffFactor_ = 1;
   ResetBody();
   beforeMoveSpeed = moveSpeed;
 }
@@ -260,6 +269,29 @@ void Monster::Death() {
   links_.AddQuestCount(world(), core::QUEST_LIST::KILL_MINION, 1);
 }
 
+void Monster::EliteKindDeath(core::QUEST_LIST kindCounter) {
+  links_.Play("named_common_dead");
+  stopAllSequences();
+  if (eng::RigidBody* body = rb.get()) body->setVelocity({0, 0});
+  iEnumeratorMove.reset();
+  iEnumeratorAttack.reset();
+  Floor* home = HomeFloor();
+  if (home && home->IsClear()) {
+    if (core::GameManager* gm = core::GameManager::instance()) gm->SetEndBattle();
+  } else if (iEnumeratorPushCoroutine.empty()) {
+    if (Floor* floor = OwnLineFloor()) floor->SetMonsterAttack(0);
+  }
+  if (home) home->RemoveMonsterCount(true);
+  startSequence(DeathCoroutine());
+  links_.AddQuestCount(world(), core::QUEST_LIST::KILL_NAMED, 1);
+  links_.AddQuestCount(world(), kindCounter, 1);
+}
+
+eng::Sequence Monster::WaitWhilePaused(bool orMoving) {
+  while (isPause || (orMoving && isMoving))
+    co_await eng::wait::nextFrame();
+}
+
 eng::Sequence Monster::SlowMotion() {
   const eng::TimeScaleRequest slow = world().timeScales().request(0.5f);
   co_await eng::wait::seconds(1);
@@ -282,13 +314,19 @@ void Monster::Upgrade() {
 }
 
 void Monster::SetMultiflyMoveSpeed(float multi) {
-  if (multi < 0) {
-    targetMoveSpeed = originalTargetSpeed;
-    addMoveSpeed = originalAddSpeed;
-  } else {
-    targetMoveSpeed *= multi;
-    addMoveSpeed *= multi;
-  }
+  slowFactor_ = multi < 0 ? 1 : slowFactor_ * multi;
+  ApplySpeedFactors();
+}
+
+void Monster::MultiplyBuffMoveSpeed(float factor) {
+  buffFactor_ *= factor;
+  ApplySpeedFactors();
+}
+
+void Monster::ApplySpeedFactors() {
+  const float f = slowFactor_ * buffFactor_;
+  targetMoveSpeed = originalTargetSpeed * f;
+  addMoveSpeed = originalAddSpeed * f;
   if (moveSpeed > targetMoveSpeed) moveSpeed = targetMoveSpeed;
   if (moveSpeed < 0) moveSpeed = 0;
 }

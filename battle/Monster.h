@@ -71,8 +71,15 @@ class Monster : public hero::CharacterController {
   virtual eng::Sequence MoveCoroutine(float distance);
   virtual void Upgrade();
 
-  // multi < 0 restores the reference speeds; otherwise both are multiplied.
+  // The slow of the hero's skills: multi < 0 lifts it, otherwise the slow factor is
+  // multiplied by multi. Speeds are the reference speeds x slow factor x buff factor, so a
+  // slow lifted under a priest's buff keeps the buff.
   void SetMultiflyMoveSpeed(float multi);
+  // A priest's speed buff: the buff factor is multiplied by `factor` (its removal passes the
+  // inverse). Initialize resets both factors to 1.
+  void MultiplyBuffMoveSpeed(float factor);
+  float slowFactor() const { return slowFactor_; }
+  float buffFactor() const { return buffFactor_; }
   // Only when live: multi > 0 adds hp * multi, otherwise cuts currentHP back to hp.
   void SetMultiflyHP(float multi);
 
@@ -86,6 +93,16 @@ class Monster : public hero::CharacterController {
   // The floor the game flow fights on for this enemy: the opponent's when it stands there.
   Floor* OwnLineFloor() const;
   Floor* HomeFloor() const;
+  // The death of the archer, artillery, charger and bomber (their own clean-up done): the
+  // sound, sequences stopped, the line restarted unless a knock-back is recorded (or the
+  // battle closed when the floor is clear), the elite counted off, the breaking body, and the
+  // elite counters with `kindCounter`.
+  void EliteKindDeath(core::QUEST_LIST kindCounter);
+  // Waits frame by frame while paused (and, with `orMoving`, while moving).
+  eng::Sequence WaitWhilePaused(bool orMoving = false);
+  // The hero of the scene is there and live.
+  static bool HeroLive();
+  void Trigger(std::string_view name);
   eng::Sequence DeathCoroutine();
   eng::Sequence HitCoroutine();
   eng::Sequence SlowMotion();
@@ -95,6 +112,11 @@ class Monster : public hero::CharacterController {
 
   BattleLinks links_;
   float originalGravityScale_ = 1;
+
+ private:
+  void ApplySpeedFactors();
+  float slowFactor_ = 1;
+  float buffFactor_ = 1;
 };
 
 }  // namespace battle

@@ -81,6 +81,7 @@ struct Layout {
   Box wall{{-3.2f, 1.5f}, {0.5f, 3}};
   Box rightWall{{2.8f, 1.5f}, {0.5f, 3}};
   Box barrier{{4, 0}, {0.3f, 3}};
+  float barrierMoveTime = 3;
   eng::Vec3 minWall, maxWall, minPillar, maxPillar;
   Scenery sprites;
 };
@@ -148,6 +149,26 @@ void addScenery(eng::World& w, eng::GameObject& o, Floor& floor, bool top, const
   floor.arrSprite_Barrier = SpriteTowers(l.sprites.barrier);
 }
 
+constexpr const char* kBarrierBreak = "BarrierBreak";
+
+// A broken barrier: its pieces, scattered along its height, sliding on as one.
+void registerBarrierBreak(eng::World& world, const std::string& sprite) {
+  if (world.templates().has(kBarrierBreak)) return;
+  world.templates().add(
+      kBarrierBreak, [sprite](eng::World& w, eng::GameObject* parent) -> eng::GameObject& {
+        eng::GameObject& o = w.createObject(kBarrierBreak, parent);
+        const float pieces[][3] = {
+            {-0.1f, 0.3f, 25}, {0.12f, 0.95f, -30}, {-0.05f, 1.6f, 50}, {0.1f, 2.3f, -15}};
+        for (const auto& p : pieces) {
+          eng::SpriteRenderer& piece =
+              sceneryPiece(w, o, "Piece", {p[0], p[1], 0}, {0.8f, 0.22f}, "Character", 1);
+          piece.setSprite(eng::Sprite(ExpandSprite(sprite, 0, 0)));
+          piece.transform().setLocalRotation(p[2]);
+        }
+        return o;
+      });
+}
+
 Floor& buildFloor(eng::World& w, eng::GameObject& towerObject, const std::string& name, bool top,
                   const Layout& l) {
   eng::GameObject& o = w.createObject(name, &towerObject);
@@ -177,6 +198,8 @@ Floor& buildFloor(eng::World& w, eng::GameObject& towerObject, const std::string
   barrier.setTrigger(true);
   barrier.setEnabled(false);
   floor.ts_Barrier = &barrier.gameObject();
+  floor.barrierMoveTime = l.barrierMoveTime;
+  floor.pref_BarrierBreak = kBarrierBreak;
   auto& barrierLook = barrier.gameObject().addComponent<eng::SpriteRenderer>();
   barrierLook.setSortingLayer("Character");
   floor.sr_Barrier = &barrierLook;
@@ -208,6 +231,7 @@ Tower& BuildTower(eng::World& world, std::string_view resource) {
   l.wall = box(r, *doc, "wall", l.wall);
   l.rightWall = box(r, *doc, "rightWall", l.rightWall);
   l.barrier = box(r, *doc, "barrier", l.barrier);
+  l.barrierMoveTime = r.real(*doc, "barrierMoveTime", l.barrierMoveTime, 0, 60);
   const eng::Json& wallTarget = r.object(*doc, "wallTarget");
   const eng::Json& pillarTarget = r.object(*doc, "pillarTarget");
   l.minWall = vec3(r, member(wallTarget, "min"));
@@ -234,6 +258,7 @@ Tower& BuildTower(eng::World& world, std::string_view resource) {
   (void)floorStartHeight(0);
   (void)floorMaxCount(1);
 
+  registerBarrierBreak(world, l.sprites.barrier);
   world.beginBuild();
   eng::GameObject& object = world.createObject("Tower");
   Tower& tower = object.addComponent<Tower>();

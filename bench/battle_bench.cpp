@@ -91,7 +91,8 @@ struct BusiestFloor {
   eng::PhysicsWorld physics{te.engine()};
   battle::Floor* floor = nullptr;
 
-  BusiestFloor() {
+  // Tower index, floor index and whether a replay puts a chest there.
+  explicit BusiestFloor(int towerIndex = 1, int floorIndex = 39, bool chest = true) {
     battle::RegisterEnemyTemplates(te.world());
     te.addScene(1, "Main", buildScene);
     te.loadSceneNow(1);
@@ -100,11 +101,11 @@ struct BusiestFloor {
     auto* tower = gm ? dynamic_cast<battle::Tower*>(gm->currentTower.get()) : nullptr;
     if (!tower || tower->arrFloor.empty() || !tower->arrFloor[0]) return;
     floor = tower->arrFloor[0].get();
-    gm->towerCount = 1;
-    gm->floorCount = 39;
+    gm->towerCount = towerIndex;
+    gm->floorCount = floorIndex;
     core::Prefs(te.prefs()).set(core::keys::LastFloorCount, 200);  // a replay: a chest too
     floor->monsterHP = 1e6f;
-    floor->Initialize(true, 39);
+    floor->Initialize(chest, floorIndex);
     gm->currentFloor = floor;
     floor->SetMonsterAttack(0);
     for (int i = 0; i < kSettleFrames; ++i)
@@ -127,6 +128,26 @@ void BM_BusiestFloorFrame(benchmark::State& state) {
     state.counters["front_x"] = front->transform().position().x;
 }
 BENCHMARK(BM_BusiestFloorFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// Tower 3's floor 19: its line, the elites acting and the barrier sweeping (a new sweep starts
+// whenever one ends, and the scenery follows the hero).
+void BM_EliteFloorFrame(benchmark::State& state) {
+  BusiestFloor busy(2, 18, false);
+  if (!busy.floor) {
+    state.SkipWithError("the scene has no tower");
+    return;
+  }
+  battle::Floor& floor = *busy.floor;
+  core::Prefs(busy.te.prefs()).set(core::keys::Tutorial2, true);
+  floor.SetBackground();
+  for (auto _ : state) {
+    if (!floor.isRunning(floor.iEnumeratorBarrierMove)) floor.MoveBarrier();
+    busy.te.step();
+  }
+  state.counters["minions"] = static_cast<double>(floor.arrMonster->size());
+  state.counters["listNamed"] = static_cast<double>(floor.listNamed.size());
+}
+BENCHMARK(BM_EliteFloorFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The same floor with the hero's summoned shield holding the line and the summoned demon
 // sweeping it. A demon kills what it touches, so when one has gone the floor is filled and

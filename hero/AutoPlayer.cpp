@@ -197,9 +197,15 @@ void AutoPlayer::play(PlayerController& hero) {
     pressGuard(hero);
     return;
   }
+  // A charge wound up near the hero: the guard bounces it. (A lit bomber is struck down.)
+  if (f && guard.usable && busyFrames_ == 0 && windingUpWithin(*f, hero, windUpGuardDistance)) {
+    pressGuard(hero);
+    return;
+  }
   // Dash only at what does not come: a chest, a line halted after a wall hit.
   const eng::RigidBody* frontBody = front ? front->rb.get() : nullptr;
-  const bool approaching = frontBody && frontBody->velocity().x < -0.2f;
+  // An elite that keeps its distance never comes: it is reached by a dash.
+  const bool approaching = frontBody && frontBody->velocity().x < -0.2f && !front->HoldsDistance();
   const float dashBeyond = attackLocked ? PlayerController::kGuardReach : dashDistance;
   if (front && gap >= dashBeyond && !approaching && dash.usable && !hero.isDashing()) {
     if (pressButton(dash, [&hero] { hero.Click_Dash(); })) ++stats_->dashes;
@@ -219,6 +225,17 @@ void AutoPlayer::play(PlayerController& hero) {
     sinceAttack_ = 0;
     ++stats_->attacks;
   }
+}
+
+bool AutoPlayer::windingUpWithin(const BattleFloor& f, const PlayerController& hero,
+                                 float distance) {
+  const float x = hero.transform().position().x;
+  for (std::size_t i = 0; i < f.NamedCount(); ++i) {
+    const CharacterController* n = f.NamedAt(i);
+    if (n && n->IsLive() && n->IsWindingUp() && n->transform().position().x - x < distance)
+      return true;
+  }
+  return false;
 }
 
 // The guard button, held down; without a display the hero is told what the button does.

@@ -30,6 +30,7 @@
 
 namespace hero {
 
+class BattleFloor;
 class PlayerController;
 
 // What a climb came to, kept beyond the scene that played it.
@@ -72,6 +73,8 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   float wallMargin = 0.45f;
   // Dashes at a front enemy farther than this (out of the blow's reach: a chest, a halted line).
   float dashDistance = 1.3f;
+  // Guards when an elite has wound up a charge nearer than this.
+  float windUpGuardDistance = 2.2f;
   // Seconds a player takes to tap on after "GO" and to press continue.
   float reactionTime = 0.4f;
 
@@ -117,6 +120,7 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   template <typename F>
   bool pressButton(const ButtonRead& b, F direct);
   void play(PlayerController& hero);
+  static bool windingUpWithin(const BattleFloor& f, const PlayerController& hero, float distance);
   void pressGuard(PlayerController& hero);
   void releaseGuard(PlayerController& hero);
   void updateStats(const PlayerController* hero);

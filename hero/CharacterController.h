@@ -15,6 +15,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "hero/FighterKind.h"
 #include "hero/Hit.h"
 
@@ -70,6 +71,13 @@ class CharacterController : public eng::Component {
     (void)isHitPvP;
     (void)distacneFactor;
   }
+  // What a player reads of an enemy: it keeps its distance and shoots (so it must be gone
+  // after), or it has wound up a charge (time to guard).
+  virtual bool HoldsDistance() const { return false; }
+  virtual bool IsWindingUp() const { return false; }
+  // The renderer of the body sprite, where an arrow that hits this fighter sticks; nullptr
+  // when it has none (the arrow then sticks to the fighter's object).
+  virtual eng::SpriteRenderer* BodySprite() const { return nullptr; }
   // Freezes the fighter. A second Pause keeps the velocity saved by the first.
   virtual void Pause();
   virtual void Resume();

@@ -118,6 +118,8 @@ class PlayerController : public PlayerInterface,
   // --- State ---------------------------------------------------------------------------------
   bool isGaurd = false;
   bool isWallCollision = true;
+  bool IsWallCollision() const override { return isWallCollision; }
+  eng::SpriteRenderer* BodySprite() const override { return srBody.get(); }
   std::array<float, kSkillSlots> arrSkillCurrentGage{};
   std::array<int, kSkillSlots> arrBubbleCount{};
   bool isMove = false;

@@ -22,6 +22,9 @@ class PlayerInterface : public CharacterController {
   virtual void EnablePetAttacks() = 0;
   // The shield skill's summoned shield stands in front of the hero (the bosses' blows miss).
   virtual bool IsSummonedShieldShown() const { return false; }
+  // The hero stands against the floor's left wall (a charging elite is knocked back there
+  // instead of bouncing off).
+  virtual bool IsWallCollision() const { return true; }
 };
 
 // The hero and the PvP opponent of the running scene, or nullptr.

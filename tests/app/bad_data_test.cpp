@@ -228,6 +228,60 @@ TEST_F(BadData, ABossTemplateMissingAFieldStopsTheStartByName) {
   EXPECT_EQ(fs::last_write_time(store), stamp);
 }
 
+std::string fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// An elite template without an object its kind uses stops the start by template and field,
+// and leaves the player's store as it was.
+TEST_F(BadData, AnEliteWithoutAnObjectOfItsKindStopsTheStartByName) {
+  const struct {
+    const char* name;
+    const char* field;
+    eng::Json value;  // null: the field is removed
+  } cases[] = {
+      {"Priest", "buffIcons", nullptr},
+      {"Priest", "buffIcons", eng::Json::array({"elite_buff_speed"})},
+      {"Priest", "skillEffect", nullptr},
+      {"Archer", "arrow", nullptr},
+      {"Artillery", "bomb", nullptr},
+      {"Artillery", "blast", eng::Json::object()},
+      {"Bomber", "blast", nullptr},
+  };
+  const std::string storeBefore = fileBytes(dir_ / "player" / "prefs.db");
+  for (const auto& c : cases) {
+    const fs::path data = copyData();
+    const fs::path path = data / "battle" / "enemies.json";
+    eng::Json doc;
+    {
+      std::ifstream in(path);
+      doc = eng::Json::parse(in, nullptr, true, /*ignore_comments=*/true);
+    }
+    for (eng::Json& t : doc.at("templates"))
+      if (t.value("name", "") == c.name) {
+        if (c.value.is_null())
+          t.erase(c.field);
+        else
+          t[c.field] = c.value;
+      }
+    std::ofstream(path) << doc.dump(1);
+    const GameRun run = runGame(data);
+    const std::string where = std::string(c.name) + " " + c.field;
+    EXPECT_EQ(run.exitCode, 1) << where << "\n" << run.output;
+    EXPECT_NE(run.output.find("battle/enemies"), std::string::npos) << where << run.output;
+    EXPECT_NE(run.output.find(std::string("\"") + c.name + "\""), std::string::npos)
+        << where << "\n"
+        << run.output;
+    EXPECT_NE(run.output.find(std::string("\"") + c.field + "\""), std::string::npos)
+        << where << "\n"
+        << run.output;
+  }
+  EXPECT_EQ(fileBytes(dir_ / "player" / "prefs.db"), storeBefore);
+}
+
 TEST_F(BadData, NoDataFolderIsOneMessageAndExitOne) {
   const GameRun run = runGame(dir_ / "no-such-folder");
   EXPECT_EQ(run.exitCode, 1) << run.output;

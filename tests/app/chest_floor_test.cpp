@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/Chest.h"
+#include "battle/EliteAttacks.h"
 #include "battle/Floor.h"
 #include "battle/Named.h"
 #include "core/FloorPosition.h"
@@ -83,8 +84,9 @@ TEST_P(ChestFloor, ClearsWithThePlayDriver) {
       seen = true;
       ASSERT_NE(floor->chest.get(), nullptr) << "a chest stands on the floor";
       for (std::size_t i = 0; i < floor->NamedCount(); ++i)
-        if (const auto* named = dynamic_cast<const battle::Named*>(floor->NamedAt(i))) {
-          EXPECT_EQ(static_cast<int>(named->namedType), c.kind + 1) << named->name();
+        if (const hero::CharacterController* n = floor->NamedAt(i);
+            n && n->fighterKind() == hero::FighterKind::ELITE) {
+          EXPECT_EQ(static_cast<int>(battle::EliteKindOf(*n)), c.kind + 1) << n->name();
           ++elites;
         }
     }

@@ -27,8 +27,10 @@ class FloorSetup : public testutil::BattleFixture {
   static std::vector<Elite> elites(const Floor& f) {
     std::vector<Elite> out;
     for (const auto& h : f.listNamed) {
-      const auto* m = dynamic_cast<const battle::Named*>(h.get());
-      if (m) out.push_back({m->name(), m->transform().localPosition(), m->hp, m->isHighMonster});
+      // Every elite kind, Named or not.
+      const auto* m = dynamic_cast<const battle::Monster*>(h.get());
+      if (m && m->fighterKind() == hero::FighterKind::ELITE)
+        out.push_back({m->name(), m->transform().localPosition(), m->hp, m->isHighMonster});
     }
     return out;
   }

@@ -36,7 +36,7 @@ class StandInHero : public hero::PlayerInterface, public eng::ContactReceiver {
   std::vector<std::pair<int, std::string>> petTriggers;
   std::vector<int> floorsEntered;  // GameManager.floorCount at each floor entry
   int strikes = 0;
-  int pushes = 0;
+  int pushes = 0;  // knock-backs: boss dashes, arrows and blasts
   int pauses = 0;
 
   // --- Script ------------------------------------------------------------------------------
@@ -49,6 +49,9 @@ class StandInHero : public hero::PlayerInterface, public eng::ContactReceiver {
   bool shieldShown = false;  // the summoned shield stands in front
   bool guard = false;        // an armed guard: hits are taken without damage
   int revivals = 0;          // deaths undone at full health
+  bool IsWallCollision() const override { return isWallCollision; }
+  eng::Handle<eng::SpriteRenderer> bodySprite;  // where arrows stick, when set
+  eng::SpriteRenderer* BodySprite() const override { return bodySprite.get(); }
 
   void SetHealth(float value) { _currentHP = value; }
   battle::Floor* Floor() const { return battle::CurrentFloor(); }
