@@ -55,8 +55,10 @@ void UIManagerDisplay::ShowPvPResult(bool isComplete) {
   if (UIManager* u = manager()) u->ShowPvPResult(isComplete);
 }
 void UIManagerDisplay::ClearResultChests() {
+  // The hero climbs on from a save floor (by the continue button or otherwise): the result
+  // closes and its icons go.
   if (UIManager* u = manager())
-    if (UI_InGame* screen = u->inGame()) screen->DeleteChestIcons();
+    if (UI_InGame* screen = u->inGame()) screen->CloseForContinue();
 }
 void UIManagerDisplay::ShowGo(bool isShow) {
   if (UIManager* u = manager()) u->ShowGo(isShow);

@@ -296,4 +296,18 @@ TEST_F(Result, ContinueHidesThePanelAndFreesThePause) {
   EXPECT_EQ(gm().floorCount, 19) << "the climb goes on; it does not start again";
 }
 
+TEST_F(Result, AnEarlyContinueStillGrantsTheKey) {
+  gm().GameStart(19);
+  engine.step();
+  const int keys = gm().key();
+  gm().runResult.listResultChestNum = {0, 1, 2};
+  ui().ShowResult(true, 1);
+  engine.stepSeconds(0.5);
+  button("button_ResultContinue").onClick().invoke();
+  engine.stepSeconds(1.5);
+  EXPECT_EQ(gm().key(), keys + 1);
+  EXPECT_TRUE(screen().ChestIcons().empty()) << "no icons on the closed panel";
+  EXPECT_FALSE(shown("obj_Result"));
+}
+
 }  // namespace

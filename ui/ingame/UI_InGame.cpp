@@ -76,6 +76,11 @@ ResultAds& UI_InGame::ads() {
   return *ads_;
 }
 
+bool UI_InGame::panelShown() const {
+  const eng::GameObject* panel = layout().object("obj_Result");
+  return panel && panel->activeSelf();
+}
+
 void UI_InGame::show(std::string_view name, bool isShow) {
   if (eng::GameObject* o = layout().object(name)) o->setActive(isShow);
 }
@@ -172,10 +177,11 @@ eng::Sequence UI_InGame::ResultSequence(bool isComplete, int skullCount, int sku
   setText("text_ResultSkull_Continue", exit);
   co_await eng::wait::seconds(kStep);
 
-  // 6. The chests, one by one.
+  // 6. The chests, one by one (none once the player climbed on).
   int index = 0;
   for (int code : chests) {
-    AddIcon(index++, ChestIconSprite(arrIcons, code));
+    if (panelShown()) AddIcon(index, ChestIconSprite(arrIcons, code));
+    ++index;
     co_await eng::wait::seconds(kStep);
   }
 
@@ -183,7 +189,7 @@ eng::Sequence UI_InGame::ResultSequence(bool isComplete, int skullCount, int sku
   if (isComplete && key > 0) {
     if (core::GameManager* gm = core::GameManager::instance()) gm->setKey(gm->key() + key);
     prefs.set(core::keys::RewardKeyByFloor, prefs.get(core::keys::RewardKeyByFloor) + 1);
-    AddIcon(index, sprite_Key);
+    if (panelShown()) AddIcon(index, sprite_Key);
   }
 }
 
@@ -279,16 +285,21 @@ void UI_InGame::Callback_AD_ResultButton() {
 
 void UI_InGame::Click_ResultContinue() {
   play("ui_btn_click");
+  CloseForContinue();
+  if (auto* hero = world().findComponent<hero::PlayerController>())
+    hero->Continue();
+  else
+    eng::log::debug("UI_InGame: no hero to climb on");
+}
+
+void UI_InGame::CloseForContinue() {
+  // The count-up may still run: its key is still granted, its icons no longer made.
   show("obj_Result", false);
   DeleteChestIcons();
   if (UIManager* manager = UIManager::instance())
     if (eng::GameObject* pause = manager->uiObject("button_Pause"))
       if (auto* b = pause->getComponent<eng::ui::Button>()) b->setInteractable(true);
   if (auto* post = world().findComponent<hero::PostProcessingController>()) post->SetBlur(false);
-  if (auto* hero = world().findComponent<hero::PlayerController>())
-    hero->Continue();
-  else
-    eng::log::debug("UI_InGame: no hero to climb on");
 }
 
 }  // namespace ui

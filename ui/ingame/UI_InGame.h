@@ -36,8 +36,11 @@ class UI_InGame : public Screen {
   void Callback_AD_ResultButton();
   void Continue(bool unused);
   void DeleteChestIcons();
-  // The continue group's continue button: the hero climbs on from the save floor.
+  // The continue group's continue button: the panel closes and the hero climbs on from the
+  // save floor.
   void Click_ResultContinue();
+  // The panel hidden, its icons gone, the pause button usable and the blur off.
+  void CloseForContinue();
 
   eng::GameObject* obj_Result() const { return layout().object("obj_Result"); }
   // The icons made so far, in order (the key's last).
@@ -51,6 +54,7 @@ class UI_InGame : public Screen {
   eng::Sequence ResultSequence(bool isComplete, int skullCount, int skullFactor,
                                std::vector<int> chests, int key);
   void ResetPanel();
+  bool panelShown() const;
   void AddIcon(int index, std::string_view sprite);
   void show(std::string_view name, bool isShow);
   void setText(std::string_view name, const std::string& text);
