@@ -159,6 +159,9 @@ void BuildMainSceneUI(eng::World& world) {
           buildScreen<UI_WorldMap>(world, object, "worldmap", UI_WorldMap::kSortingOrder)) {
     manager.AttachScreen(*map);
     manager.ui_Worldmap = map;
+    if (eng::GameObject* cutScene =
+            hud ? hud->layout().object("image_BossCutScenePreview") : nullptr)
+      map->ShowPreviewIn(*cutScene);
     if (eng::ui::Button* b = lobby ? lobby->layout().button("button_Main_World") : nullptr)
       b->onClick().addListener(*map, [map] { map->Open(); });
   }

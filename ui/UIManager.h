@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -199,6 +200,8 @@ class UIManager : public eng::Component,
   void Click_CloseBossPackage();
   // Builds package n's epic weapon into the inventory and marks the package bought.
   void AddEpicWeapon(int epicNum);
+  // A warning the first time a fault is met (an index out of range), then silence.
+  void WarnOnce(const std::string& what);
   // The floor-key notice (obj_Popup_Update_Notice_Talent) and the rate request (isPleaseRate).
   void ShowTalentUpdateNotice() override;
   void RequestRating() override;
@@ -245,6 +248,7 @@ class UIManager : public eng::Component,
   eng::TimeScaleRequest pause_;
   eng::SequenceHandle gradation_;
   bool countDownFlashed_ = false;
+  std::set<std::string, std::less<>> warned_;
 };
 
 }  // namespace ui

@@ -60,7 +60,8 @@ TEST(WorldMapRun, TheMapAndAnOfferFromASeededLobby) {
 TEST(WorldMapRun, ASaveFloorResultThenTheClimbGoesOn) {
   const std::filesystem::path dir = freshFolder("save-result");
   const auto run = wintest::runGame(
-      "--headless --lang en --seed 1 --autoplay --start-floor 19 --frames 20000 --data-dir " +
+      "--headless --lang en --seed 1 --autoplay --start-floor 19 --loadout hell-sword --frames "
+      "3000 --data-dir " +
           dir.string() + " --script " + script("save_result.txt").string(),
       dir);
   EXPECT_EQ(run.exitCode, 0) << run.out;

@@ -91,7 +91,7 @@ TEST_F(WindowWorldMap, TheMapAndAnOfferArePictured) {
 
 TEST_F(WindowWorldMap, ASaveFloorResultIsPictured) {
   const auto run = runGame(
-      "--lang en --seed 1 --autoplay --start-floor 19 --frames 20000 "
+      "--lang en --seed 1 --autoplay --start-floor 19 --loadout hell-sword --frames 3000 "
       "--data-dir " +
           (folder() / "data").string() + " --script " + withPictures("save_result.txt").string(),
       folder());

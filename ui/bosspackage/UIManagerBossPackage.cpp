@@ -35,6 +35,10 @@ const core::WeaponData* epicTemplate(int n) {
 
 }  // namespace
 
+void UIManager::WarnOnce(const std::string& what) {
+  if (warned_.insert(what).second) eng::log::warning("UIManager: {}", what);
+}
+
 void UIManager::SetBossPackageButtons(bool isShow) {
   std::optional<int> shownOffer;
   if (isShow) {
@@ -58,7 +62,7 @@ void UIManager::SetBossPackageButtons(bool isShow) {
 void UIManager::ShowBossPackagePopup(int bossPackageNum) {
   const std::optional<BossPackageRow> row = BossPackageRowOf(bossPackageNum);
   if (!row) {
-    eng::log::warning("UIManager: no boss package {}; popup not shown", bossPackageNum);
+    WarnOnce(eng::format("no boss package {0}; popup not shown", bossPackageNum));
     return;
   }
   selectedBossPackageNum = bossPackageNum;
@@ -80,7 +84,7 @@ void UIManager::ShowBossPackagePopup(int bossPackageNum) {
              eng::format("<color=white>MAX DMG</color> {0}",
                          BossPackageMaxDamage(bossPackageNum, *t, core::CurrentWeaponTuning())));
   else
-    eng::log::warning("UIManager: no epic template for boss package {}", bossPackageNum);
+    WarnOnce(eng::format("no epic template for boss package {0}", bossPackageNum));
   setLabel("text_BossPackageWeaponMaxCri",
            eng::format("<color=white>MAX CRI</color> {0:F1}%", row->maxCritical));
   setLabel("text_BossPackageWeaponSkillName",
@@ -95,7 +99,7 @@ void UIManager::Click_BuyBossPakcage() {
   const int n = selectedBossPackageNum;
   core::RestoreManager* restore = core::RestoreManager::instance();
   if (!restore || !BossPackageRowOf(n)) {
-    eng::log::warning("UIManager: boss package {} cannot be granted", n);
+    WarnOnce(eng::format("boss package {0} cannot be granted", n));
     Callback_BuyBossPackage(false);
     return;
   }
@@ -139,7 +143,7 @@ void UIManager::AddEpicWeapon(int epicNum) {
   const core::WeaponData* t = epicTemplate(epicNum);
   core::InventoryManager* inv = core::InventoryManager::instance();
   if (!t || !inv) {
-    eng::log::warning("UIManager: no epic template or inventory for boss package {}", epicNum);
+    WarnOnce(eng::format("no epic template or inventory for boss package {0}", epicNum));
     return;
   }
   core::WorldDraws draws(random());

@@ -108,14 +108,17 @@ void UI_WorldMap::onBuilt(const LayoutDef& def) {
     b->onClick().addListener(*this, [this] { Close(); });
   if (eng::ui::Button* b = layout().button("button_TowerClose"))
     b->onClick().addListener(*this, [this] { CloseTower(); });
-  if (eng::GameObject* preview = layout().object("image_BossPreview"))
-    preview->addComponent<eng::ui::RawImage>(kBossTexture).setRaycastTarget(false);
+  if (eng::GameObject* preview = layout().object("image_BossPreview")) ShowPreviewIn(*preview);
   if (eng::GameObject* panel = layout().object("panel_Worldmap")) {
     auto& hook = panel->addComponent<PanelHook>();
     hook.shown = [this] { OnShown(); };
     hook.hidden = [this] { OnHidden(); };
   }
   BuildPreviews();
+}
+
+void UI_WorldMap::ShowPreviewIn(eng::GameObject& widget) {
+  widget.addComponent<eng::ui::RawImage>(kBossTexture).setRaycastTarget(false);
 }
 
 void UI_WorldMap::BuildPreviews() {

@@ -43,6 +43,8 @@ class UI_WorldMap : public Screen {
 
   // Makes the boss previews and their camera in the world (once).
   void BuildPreviews();
+  // Shows the previews' picture in `widget` too (the hero's boss cut scene).
+  void ShowPreviewIn(eng::GameObject& widget);
 
   void ShowTower(int towerNum);
   void Click_SelectFloorButton(int num);
