@@ -52,7 +52,10 @@ class OfferView : public eng::Component {
     const auto* rect = v ? v->getComponent<eng::ui::RectTransform>() : nullptr;
     eng::Camera* cam = viewCamera.get();
     eng::GameObject* spot = offers.get();
-    if (otherMain || !rect || !cam || !spot) return;
+    // The view's camera draws only while the view shows an offer.
+    const bool viewing = !otherMain && v && v->activeInHierarchy();
+    if (cam && cam->enabled() != viewing) cam->setEnabled(viewing);
+    if (!viewing || !rect || !cam || !spot) return;
     const eng::ui::Rect r = rect->screenRect();
     const eng::Vec3 low = lobby->screenToWorldPoint({r.x, r.y, 0});
     const eng::Vec3 high = lobby->screenToWorldPoint({r.x + r.width, r.y + r.height, 0});
