@@ -16,6 +16,7 @@
 #include "app/GameSetup.h"
 #include "app/Loadout.h"
 #include "app/Options.h"
+#include "app/WorldPick.h"
 #include "core/GameManager.h"
 #include "core/audio/EngineAudioDevice.h"
 #include "engine/ads/AdNetwork.h"
@@ -126,6 +127,7 @@ int runGame(int argc, char** argv) {
       std::fprintf(stderr, "Run without a window with: fivetowers --headless --frames N\n");
     return 1;
   }
+  app::WireWorldPick(window->ui(), physics);
   core::EngineAudioDevice audioDevice(world);
   world.setService<core::AudioDevice>(&audioDevice);
   // The picture's size: the camera rule sees the shape the game draws, not the window's.

@@ -87,6 +87,7 @@ inline constexpr std::string_view kFixedKeys[] = {
     "WIN",
     "WINNING_STREAKS",
     "YOU_DIED",
+    "BOSS_COOLTIME",
 };
 
 // Member names of the talents, in talent order: they fill the "TALENT_{0}" patterns.

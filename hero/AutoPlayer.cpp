@@ -151,7 +151,7 @@ void AutoPlayer::play(PlayerController& hero) {
 
   if (resultShownFor_ >= 0) {
     resultShownFor_ += time().unscaledDeltaTime;
-    if (resultShownFor_ >= reactionTime) {
+    if (resultShownFor_ >= resultReadTime) {
       resultShownFor_ = -1;
       hero.Continue();
     }

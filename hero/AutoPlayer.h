@@ -77,6 +77,9 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   float windUpGuardDistance = 2.2f;
   // Seconds a player takes to tap on after "GO" and to press continue.
   float reactionTime = 0.4f;
+  // Seconds a player reads a save-floor result before pressing continue: the result counts
+  // up its title, skulls and chests in about a second and a half.
+  float resultReadTime = 2.5f;
 
   const AutoplayStats& stats() const { return *stats_; }
   // A tap is due: AutoPlayerInput presses the screen once and clears it.

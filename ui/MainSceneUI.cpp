@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Tracking/QuorvexTracker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -12,10 +13,13 @@
 #include "hero/PlayerController.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerDisplay.h"
+#include "ui/bosspackage/BossPackageScene.h"
 #include "ui/hud/Button_Deffense.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UI_Button.h"
 #include "ui/hud/UI_SkillButton.h"
+#include "ui/ingame/UI_InGame.h"
+#include "ui/worldmap/UI_WorldMap.h"
 
 namespace ui {
 namespace {
@@ -24,6 +28,7 @@ namespace {
 constexpr float kAttackRepeat = 0.2f;
 // Canvases bottom to top: the lobby, the heads-up display, the stand-ins and popups.
 constexpr int kLobbyOrder = 5;
+constexpr int kBossPackageOrder = 27;
 constexpr int kPopupOrder = 30;
 
 hero::PlayerController* heroOf(const eng::World& world) {
@@ -88,7 +93,6 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
       b->onClick().addListener(manager, [&manager, action] { (manager.*action)(true); });
     }
   const std::pair<const char*, const char*> standIns[] = {
-      {"button_Main_World", "panel_Worldmap"},
       {"button_Main_Shop", "panel_Shop"},
       {"button_Main_Quest", "panel_Quest"},
   };
@@ -103,12 +107,8 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
   onClick(popup, "button_Talent_Back", manager, &UIManager::Click_Talent_Back);
   onClick(popup, "button_Shop_Back", manager, &UIManager::Click_Shop_Back);
   onClick(popup, "button_Collection_Back", manager, &UIManager::Click_Shop_Back);
-  for (const char* back : {"button_Worldmap_Back", "button_Quest_Back"})
-    if (eng::ui::Button* b = popup.button(back)) {
-      std::string panel =
-          std::string(back) == "button_Worldmap_Back" ? "panel_Worldmap" : "panel_Quest";
-      b->onClick().addListener(manager, [&manager, panel] { manager.CloseStandIn(panel); });
-    }
+  if (eng::ui::Button* b = popup.button("button_Quest_Back"))
+    b->onClick().addListener(manager, [&manager] { manager.CloseStandIn("panel_Quest"); });
   onClick(popup, "button_PopupNo", manager, &UIManager::HidePopup);
   onClick(popup, "button_PopupOk", manager, &UIManager::HidePopup);
   if (eng::GameObject* badge = lobby.object("obj_Main_Chest_Badge"))
@@ -155,6 +155,31 @@ void BuildMainSceneUI(eng::World& world) {
   }
   if (popup) manager.AttachScreen(*popup);
   if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
+  if (UI_WorldMap* map =
+          buildScreen<UI_WorldMap>(world, object, "worldmap", UI_WorldMap::kSortingOrder)) {
+    manager.AttachScreen(*map);
+    manager.ui_Worldmap = map;
+    if (eng::GameObject* cutScene =
+            hud ? hud->layout().object("image_BossCutScenePreview") : nullptr)
+      map->ShowPreviewIn(*cutScene);
+    if (eng::ui::Button* b = lobby ? lobby->layout().button("button_Main_World") : nullptr)
+      b->onClick().addListener(*map, [map] { map->Open(); });
+  }
+  if (Screen* packages = buildScreen<Screen>(world, object, "bosspackage", kBossPackageOrder)) {
+    manager.AttachScreen(*packages);
+    BuildBossPackages(world, manager, *packages);
+  }
+  // The purchase reports of the boss packages.
+  object.addComponent<Quorvex::QuorvexTracker>();
+  // The lobby's backdrop lets taps through to the offers standing in the world behind it.
+  if (eng::ui::Image* backdrop = lobby ? lobby->layout().image("panel_Background") : nullptr)
+    backdrop->setRaycastTarget(false);
+  if (UI_InGame* result =
+          buildScreen<UI_InGame>(world, object, "result", UI_InGame::kSortingOrder)) {
+    manager.AttachScreen(*result);
+    manager.ingame.screen = result;
+    manager.ingame.obj_Result = result->obj_Result();
+  }
 }
 
 }  // namespace ui

@@ -175,22 +175,11 @@ eng::Sequence UIManager::TextCountCoroutine(core::TextLabel& text, int startCoun
 
 // --- Lobby, popups, results -------------------------------------------------------------------
 
-void UIManager::ShowResult(bool isComplete, int key) {
-  eng::log::debug("UIManager.ShowResult({}, {}): no screen yet", isComplete, key);
-}
 void UIManager::StartPvP() {
   notShownYet("StartPvP");
 }
 void UIManager::ShowPvPResult(bool isComplete) {
   eng::log::debug("UIManager.ShowPvPResult({}): no screen yet", isComplete);
-}
-void UIManager::SetBossPackageButtons(bool isShow) {
-  (void)isShow;
-  notShownYet("SetBossPackageButtons");
-}
-void UIManager::ShowBossPackagePopup(int bossPackageNum) {
-  (void)bossPackageNum;
-  notShownYet("ShowBossPackagePopup");
 }
 void UIManager::ShowTalentUpdateNotice() {
   if (eng::GameObject* notice = obj_Popup_Update_Notice_Talent.get()) notice->setActive(true);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,9 @@ namespace ui {
 
 class HudScreen;
 class Screen;
+class UI_InGame;
 class UI_SkillButton;
+class UI_WorldMap;
 
 class UIManager : public eng::Component,
                   public core::CurrencyDisplay,
@@ -53,9 +56,10 @@ class UIManager : public eng::Component,
   struct PvPScreen {
     int maxScore = core::GameManager::kPvPMaxScore;  // the rating at the gauge's end
   };
-  // The run screen; obj_Result is its result panel.
+  // The run screen; obj_Result is its result panel, screen its UI_InGame.
   struct InGameScreen {
     eng::Handle<eng::GameObject> obj_Result;
+    eng::Handle<eng::Component> screen;
   };
   // A button's state as the counters change it.
   struct ButtonState {
@@ -73,6 +77,7 @@ class UIManager : public eng::Component,
   float dragThresholdCM = 0.5f;  // how far a finger moves before a drag starts
   PvPScreen ui_PvP;
   InGameScreen ingame;
+  eng::Handle<eng::Component> ui_Worldmap;                    // the UI_WorldMap
   std::array<eng::Handle<eng::Component>, 3> arrSkillButton;  // by SKILL
   eng::Handle<eng::GameObject> obj_Popup_Update_Notice_Talent;
 
@@ -177,11 +182,29 @@ class UIManager : public eng::Component,
   void ShowPopupMessage(std::string_view text) override;
   void HidePopup();
   void SetUICharacterWeaponAura();
+  // The run's end: in PvP only the PvP display hides; otherwise the result screen counts up
+  // the run with a skull multiplier from one random draw.
   void ShowResult(bool isComplete, int key) override;
+  UI_InGame* inGame() const;
+  UI_WorldMap* worldMap() const;
   void StartPvP();
   void ShowPvPResult(bool isComplete);
+  // --- Boss packages ------------------------------------------------------------------------
+  // The lobby's offer objects (one per package) and the package popup.
+  std::array<eng::Handle<eng::GameObject>, 5> arrObj_BossPackageButton;
+  int selectedBossPackageNum = 0;
+  // Hidden: every offer hidden. Shown: only the highest live, unbought offer.
   void SetBossPackageButtons(bool isShow);
   void ShowBossPackagePopup(int bossPackageNum);
+  // The popup's buy button: the package is granted (there is no payment platform), then the
+  // callback runs with the outcome.
+  void Click_BuyBossPakcage();
+  void Callback_BuyBossPackage(bool isComplete);
+  void Click_CloseBossPackage();
+  // Builds package n's epic weapon into the inventory and marks the package bought.
+  void AddEpicWeapon(int epicNum);
+  // A warning the first time a fault is met (an index out of range), then silence.
+  void WarnOnce(const std::string& what);
   // The floor-key notice (obj_Popup_Update_Notice_Talent) and the rate request (isPleaseRate).
   void ShowTalentUpdateNotice() override;
   void RequestRating() override;
@@ -228,6 +251,7 @@ class UIManager : public eng::Component,
   eng::TimeScaleRequest pause_;
   eng::SequenceHandle gradation_;
   bool countDownFlashed_ = false;
+  std::set<std::string, std::less<>> warned_;
 };
 
 }  // namespace ui

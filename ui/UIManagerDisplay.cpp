@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "ui/UIManager.h"
+#include "ui/ingame/UI_InGame.h"
+#include "ui/worldmap/UI_WorldMap.h"
 
 namespace ui {
 namespace {
@@ -53,7 +55,10 @@ void UIManagerDisplay::ShowPvPResult(bool isComplete) {
   if (UIManager* u = manager()) u->ShowPvPResult(isComplete);
 }
 void UIManagerDisplay::ClearResultChests() {
-  eng::log::debug("UIManager: result chest list cleared: no screen yet");
+  // The hero climbs on from a save floor (by the continue button or otherwise): the result
+  // closes and its icons go.
+  if (UIManager* u = manager())
+    if (UI_InGame* screen = u->inGame()) screen->CloseForContinue();
 }
 void UIManagerDisplay::ShowGo(bool isShow) {
   if (UIManager* u = manager()) u->ShowGo(isShow);
@@ -76,13 +81,19 @@ void UIManagerDisplay::SetPvPPlayerHP(int currentHP) {
   eng::log::debug("UI_InGame_PvP.SetPlayerHP({}): no screen yet", currentHP);
 }
 void UIManagerDisplay::SetBossRenderTexture(bool isOn) {
-  eng::log::debug("UI_WorldMap.SetBossRenderTexture({}): no screen yet", isOn);
+  UIManager* u = manager();
+  if (UI_WorldMap* map = u ? u->worldMap() : nullptr)
+    map->SetBossRenderTexture(isOn);
+  else
+    eng::log::debug("UI_WorldMap.SetBossRenderTexture({}): no world map", isOn);
 }
 void UIManagerDisplay::SetNamedRenderTexture(bool isOn, eng::GameObject* left,
                                              eng::GameObject* center, eng::GameObject* right) {
-  eng::log::debug("UI_WorldMap.SetNamedRenderTexture({}, {}, {}, {}): no screen yet", isOn,
-                  left ? left->name() : "none", center ? center->name() : "none",
-                  right ? right->name() : "none");
+  UIManager* u = manager();
+  if (UI_WorldMap* map = u ? u->worldMap() : nullptr)
+    map->SetNamedRenderTexture(isOn, left, center, right);
+  else
+    eng::log::debug("UI_WorldMap.SetNamedRenderTexture({}): no world map", isOn);
 }
 
 }  // namespace ui

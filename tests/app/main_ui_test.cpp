@@ -5,11 +5,15 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "app/WorldPick.h"
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
+#include "core/Prefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/ColliderLocator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/ui/Button.h"
@@ -35,7 +39,12 @@ class MainUI : public ::testing::Test {
     engine_.addService(input_);
     engine_.addService(ui_);
     input_.addSource(script_);
-    script_.setLocator([this](eng::World&, std::string_view name) { return ui_.locate(name); });
+    // Widgets by the UI system, objects standing in the world by their colliders.
+    script_.setLocator([this](eng::World& w, std::string_view name) {
+      if (auto p = ui_.locate(name)) return p;
+      return eng::locateCollider(w, name);
+    });
+    app::WireWorldPick(ui_, physics_);
     app::registerScenes(world());
     world().loadScene(app::kBootScene);
     world().flush();
@@ -144,6 +153,25 @@ TEST_F(MainUI, TheBackKeyWalksBackToTheQuitQuestion) {
   run(0.1);
   tap("button_PopupYes");
   EXPECT_TRUE(engine_.quitRequested());
+}
+
+// The lobby's offer stands in the world behind the lobby's view of it: a tap there reaches it
+// through the UI system's world pick, unless a UI element lies over it.
+TEST_F(MainUI, TheLobbyOfferOpensItsPackageWhenTapped) {
+  core::Prefs(prefs_).set(core::keys::BossPackageTime(1), world().now().addHours(-1));
+  ASSERT_TRUE(waitFor("panel_Menu"));
+  ASSERT_TRUE(shown("arrObj_BossPackageButton[1]"));
+  ui::UIManager* manager = ui::UIManager::instance();
+  ASSERT_NE(manager, nullptr);
+  eng::GameObject* option = manager->uiObject("panel_Option");
+  ASSERT_NE(option, nullptr);
+  option->setActive(true);
+  tap("arrObj_BossPackageButton[1]");
+  EXPECT_FALSE(shown("obj_BossPackage")) << "the options panel lies over the offer";
+  option->setActive(false);
+  tap("arrObj_BossPackageButton[1]");
+  EXPECT_TRUE(shown("obj_BossPackage"));
+  EXPECT_EQ(manager->selectedBossPackageNum, 1);
 }
 
 }  // namespace

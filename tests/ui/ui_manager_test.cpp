@@ -91,12 +91,10 @@ TEST_F(UIShell, StandInsLogAtDebugLevel) {
   start();
   ui().StartPvP();
   ui().ShowPvPResult(true);
-  ui().ShowBossPackagePopup(2);
   eng::log::setLevel(old);
   const auto& logs = engine.logs();
   EXPECT_TRUE(logs.contains("UIManager.StartPvP", eng::LogLevel::Debug));
   EXPECT_TRUE(logs.contains("UIManager.ShowPvPResult(true)", eng::LogLevel::Debug));
-  EXPECT_TRUE(logs.contains("UIManager.ShowBossPackagePopup", eng::LogLevel::Debug));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ui/UIManager.h"
 #include "ui/lobby/BackChain.h"
 #include "ui/lobby/WeaponAura.h"
+#include "ui/worldmap/UI_WorldMap.h"
 
 namespace ui {
 namespace {
@@ -226,6 +227,7 @@ void UIManager::OnBackKey() {
   open.inventory = shown("panel_Inventory");
   open.shopView = shown("panel_Shop");
   open.worldmap = shown("panel_Worldmap");
+  open.worldmapTower = open.worldmap && shown("obj_Tower");
   open.chest = shown("panel_Chest");
   open.pvp = shown("panel_PvP");
   open.talent = shown("panel_Talent");
@@ -238,8 +240,10 @@ void UIManager::OnBackKey() {
   switch (ChooseBackAction(open)) {
     case BackAction::None:
     case BackAction::CloseInventoryWindow:
-    case BackAction::CloseWorldmapTower:
     case BackAction::CloseCredits:
+      break;
+    case BackAction::CloseWorldmapTower:
+      if (UI_WorldMap* map = worldMap()) map->CloseTower();
       break;
     case BackAction::HidePopup:
       HidePopup();
@@ -252,9 +256,13 @@ void UIManager::OnBackKey() {
       Click_Shop_Back();
       break;
     case BackAction::CloseWorldmap:
-      SetMainMenu(true);
-      play("ui_btn_click");
-      show("panel_Worldmap", false);
+      if (UI_WorldMap* map = worldMap()) {
+        map->Close();
+      } else {
+        SetMainMenu(true);
+        play("ui_btn_click");
+        show("panel_Worldmap", false);
+      }
       break;
     case BackAction::ChestBack:
       Click_Chest_Back();

@@ -1,0 +1,110 @@
+// The world map, a boss-package offer and a save floor's result in a real window: the player
+// scripts pass, and the pictures they take show the screens drawn.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "core/Prefs.h"
+#include "engine/core/Clock.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "engine/render/Image.h"
+#include "helpers/GameProgram.h"
+#include "helpers/WindowTest.h"
+#include "testutil/ConsentPassed.h"
+
+namespace {
+
+using wintest::runGame;
+
+class WindowWorldMap : public wintest::WindowTest {
+ protected:
+  // A copy of a player script whose "#picture T NAME" lines take the picture NAME.png here.
+  std::filesystem::path withPictures(const char* script) {
+    const std::filesystem::path source =
+        std::filesystem::path(FT_SOURCE_DIR) / "tests/scripts" / script;
+    const std::filesystem::path copy = folder() / script;
+    std::ifstream in(source);
+    std::ofstream out(copy);
+    const std::regex picture(R"(^#picture (\S+) (\S+)$)");
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (std::regex_match(line, m, picture))
+        out << m[1] << " screenshot " << (folder() / (m[2].str() + ".png")).string() << "\n";
+      else
+        out << line << "\n";
+    }
+    return copy;
+  }
+  // The picture NAME.png, 720 x 1280.
+  std::unique_ptr<eng::Image> picture(const std::string& name) {
+    auto image = eng::Image::loadPng(folder() / (name + ".png"));
+    if (!image) return nullptr;
+    EXPECT_EQ(image->width(), 720);
+    EXPECT_EQ(image->height(), 1280);
+    return std::make_unique<eng::Image>(std::move(*image));
+  }
+  // The colour at a canvas point (bottom-left origin).
+  static std::uint32_t at(const eng::Image& image, int x, int y) {
+    return image.pixel(x, image.height() - 1 - y) & 0xFFFFFFu;
+  }
+  static bool near(std::uint32_t p, std::uint32_t q, int tolerance) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
+          tolerance)
+        return false;
+    return true;
+  }
+};
+
+TEST_F(WindowWorldMap, TheMapAndAnOfferArePictured) {
+  const std::filesystem::path data = folder() / "data";
+  std::filesystem::create_directories(data);
+  {
+    std::unique_ptr<eng::PrefStore> store = eng::SqlitePrefStore::open(data / "prefs.db");
+    testutil::seedAnsweredConsent(*store);
+    const core::Prefs prefs(*store);
+    prefs.set(core::keys::LastFloorCount, 130);
+    prefs.set(core::keys::LastTowerCount, 1);
+    prefs.set(core::keys::BossPackageTime(3), eng::DateTime::systemNow().addHours(-2));
+  }
+  const auto run = runGame("--lang en --seed 1 --frames 1200 --data-dir " + data.string() +
+                               " --script " + withPictures("worldmap_offers.txt").string(),
+                           folder());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find(", 0 failed"), std::string::npos) << run.out;
+  const auto map = picture("worldmap");
+  ASSERT_TRUE(map);
+  // The chosen tower's boss preview: the camera's dark backdrop around the red boss.
+  EXPECT_TRUE(near(at(*map, 80, 500), 0x1C1430, 30)) << std::hex << at(*map, 80, 500);
+  EXPECT_FALSE(near(at(*map, 210, 640), 0x1C1430, 30)) << "the boss stands in the preview";
+  const auto offer = picture("offer");
+  ASSERT_TRUE(offer);
+  // The buy button's green.
+  EXPECT_TRUE(near(at(*offer, 300, 330), 0x82D09D, 40)) << std::hex << at(*offer, 300, 330);
+}
+
+TEST_F(WindowWorldMap, ASaveFloorResultIsPictured) {
+  const auto run = runGame(
+      "--lang en --seed 1 --autoplay --start-floor 19 --loadout hell-sword --frames 3000 "
+      "--data-dir " +
+          (folder() / "data").string() + " --script " + withPictures("save_result.txt").string(),
+      folder());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find(", 0 failed"), std::string::npos) << run.out;
+  const auto result = picture("result");
+  ASSERT_TRUE(result);
+  // The title's gold and the leave button's red.
+  bool gold = false;
+  for (int x = 200; x < 520 && !gold; x += 4)
+    gold = near(at(*result, x, 1060), 0xFFC93C, 40);
+  EXPECT_TRUE(gold) << "the title";
+  EXPECT_TRUE(near(at(*result, 200, 200), 0xB92D38, 40)) << std::hex << at(*result, 200, 200);
+}
+
+}  // namespace
