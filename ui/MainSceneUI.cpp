@@ -12,6 +12,7 @@
 #include "hero/PlayerController.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerDisplay.h"
+#include "ui/chest/UI_Chest.h"
 #include "ui/hud/Button_Deffense.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UI_Button.h"
@@ -117,6 +118,12 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
     manager.obj_Popup_Update_Notice_Talent = notice;
 }
 
+// The lobby panels that are screens of their own.
+void wirePanels(const BuiltLayout& popup) {
+  if (eng::GameObject* chest = popup.object("panel_Chest"))
+    chest->addComponent<UI_Chest>().Bind(popup);
+}
+
 template <typename S>
 S* buildScreen(eng::World& world, eng::GameObject& parent, const char* name, int order) {
   eng::GameObject& object = world.createObject(name, &parent);
@@ -155,6 +162,7 @@ void BuildMainSceneUI(eng::World& world) {
   }
   if (popup) manager.AttachScreen(*popup);
   if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
+  if (popup) wirePanels(popup->layout());
 }
 
 }  // namespace ui

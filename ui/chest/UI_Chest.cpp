@@ -85,6 +85,7 @@ void UI_Chest::Bind(const BuiltLayout& layout) {
   w.sr_Grade = layout.image("image_Reward_Grade");
   w.sr_Icon = layout.image("image_Reward_Icon");
   w.sr_GageStack = layout.image("image_Reward_GageStack");
+  if (eng::GameObject* spot = layout.object("ts_Open")) ts_Open_ = spot;
   if (eng::ui::Button* open = w.button_Open.get())
     open->onClick().addListener(*this, [this] { Click_OpenButton(); });
 }
@@ -93,7 +94,6 @@ void UI_Chest::onCreate() {
   if (arrColor_Grade.empty())
     arrColor_Grade.assign(std::begin(kDefaultGradeColors), std::end(kDefaultGradeColors));
   if (towerTints.empty()) towerTints.assign(std::begin(kTowerTints), std::end(kTowerTints));
-  openSpot();
 }
 
 eng::GameObject& UI_Chest::openSpot() {
