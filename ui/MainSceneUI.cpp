@@ -17,6 +17,7 @@
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UI_Button.h"
 #include "ui/hud/UI_SkillButton.h"
+#include "ui/inventory/UI_Inventory.h"
 
 namespace ui {
 namespace {
@@ -122,6 +123,8 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
 void wirePanels(const BuiltLayout& popup) {
   if (eng::GameObject* chest = popup.object("panel_Chest"))
     chest->addComponent<UI_Chest>().Bind(popup);
+  if (eng::GameObject* inventory = popup.object("panel_Inventory"))
+    inventory->addComponent<UI_Inventory>().Bind(popup);
 }
 
 template <typename S>

@@ -110,7 +110,7 @@ void UI_Inventory::Initialize() {
   core::InventoryManager* inv = inventory();
   eng::PrefStore* store = world().prefs();
   if (!inv || !store) {
-    eng::log::warning("UI_Inventory: no inventory or store; the panel stays empty");
+    eng::log::debug("UI_Inventory: no inventory or store; the panel stays empty");
     return;
   }
   const core::Prefs prefs(*store);

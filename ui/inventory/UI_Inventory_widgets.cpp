@@ -12,6 +12,7 @@
 #include "core/items/Shield.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -55,6 +56,7 @@ eng::ui::Label& label(eng::World& w, eng::GameObject& parent, const std::string&
   eng::ui::rectOf(o).place({0.5f, 0.5f}, pos, size);
   auto& l = o.addComponent<eng::ui::Label>();
   l.setFontSize(fontSize);
+  l.setAlignment(eng::TextAnchor::MiddleCenter);
   l.setRichText(true);
   return l;
 }
@@ -124,6 +126,8 @@ struct UI_Inventory::Widgets {
   std::vector<eng::Handle<eng::ui::Label>> unlockPrices;
   std::vector<TileParts> shields, armors, pets, trophies;
   std::array<eng::Handle<eng::ui::Image>, 4> shieldFrames, armorFrames;
+  // Button captions in the player's language, set once the language table is there.
+  std::vector<std::pair<eng::Handle<eng::ui::Label>, std::string>> captions;
 };
 
 void UI_Inventory::Bind(const BuiltLayout& layout) {
@@ -175,6 +179,12 @@ void UI_Inventory::Bind(const BuiltLayout& layout) {
   w.figureShield = layout.image("image_Figure_Shield");
   w.figureBody = layout.image("image_Figure_Body");
 
+  const std::pair<const char*, const char*> captions[] = {{"text_Enchant", "ENCHANT"},
+                                                          {"text_Destroy", "DISMANTLE"},
+                                                          {"text_Reroll", "STATUS_DICE"},
+                                                          {"text_LevelUp", "STATUS_LEVELUP"}};
+  for (const auto& c : captions)
+    if (eng::ui::Label* l = layout.label(c.first)) w.captions.emplace_back(l, c.second);
   auto click = [&](const char* name, auto fn) {
     eng::ui::Button* b = layout.button(name);
     if (b) b->onClick().addListener(*this, [this, fn] { (this->*fn)(); });
@@ -309,6 +319,8 @@ void UI_Inventory::onLateUpdate() {
 void UI_Inventory::applyWidgets() {
   if (!widgets_) return;
   Widgets& w = *widgets_;
+  for (const auto& c : w.captions)
+    setText(c.first, text(c.second));
   for (std::size_t i = 0; i < 5; ++i) {
     const bool open = static_cast<std::size_t>(state) == i;
     if (eng::ui::Button* b = w.tabs[i].get())
