@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/util/Format.h"
 #include "ui/inventory/UI_Inventory.h"
+#include "ui/inventory/UI_Pet.h"
 #include "ui/inventory/UpgradeFormulas.h"
 #include "ui/layout/LayoutBuilder.h"
 
@@ -125,6 +126,7 @@ struct UI_Inventory::Widgets {
   std::vector<eng::Handle<eng::GameObject>> unlocks;
   std::vector<eng::Handle<eng::ui::Label>> unlockPrices;
   std::vector<TileParts> shields, armors, pets, trophies;
+  std::vector<eng::Handle<UI_Pet>> petViews;
   std::array<eng::Handle<eng::ui::Image>, 4> shieldFrames, armorFrames;
   // Button captions in the player's language, set once the language table is there.
   std::vector<std::pair<eng::Handle<eng::ui::Label>, std::string>> captions;
@@ -307,6 +309,16 @@ void UI_Inventory::Bind(const BuiltLayout& layout) {
         else
           b->onClick().addListener(*this, [this, i] { Click_PvPSlot(i); });
       }
+      if (row.second) {
+        eng::GameObject& tile = t.button.get()->gameObject();
+        auto& pet = tile.addComponent<UI_Pet>();
+        pet.obj_SelectFrame = t.select;
+        if (eng::ui::Image* icon = t.icon.get()) pet.obj_Icon = &icon->gameObject();
+        pet.image_RightIcon = t.frame;
+        pet.text_Name = &label(world, tile, "text_Name", {0, 44}, {116, 24}, 16);
+        pet.text_Subtitle = t.text;
+        w.petViews.push_back(&pet);
+      }
       (row.second ? w.pets : w.trophies).push_back(t);
     }
   }
@@ -328,8 +340,12 @@ void UI_Inventory::applyWidgets() {
         img->setColor(open ? eng::Color{1, 1, 1, 1} : kDim);
     setActive(w.tabObjects[i], open);
   }
-  setActive(w.weaponButtons, state == INVENTORY_STATE::WEAPON);
-  setActive(w.cardButtons, state == INVENTORY_STATE::SHIELD || state == INVENTORY_STATE::ARMOR);
+  // Under the blind only the sub-panel takes taps.
+  for (const auto& tab : w.tabs)
+    if (eng::ui::Button* b = tab.get()) b->gameObject().setActive(!blindShown);
+  setActive(w.weaponButtons, state == INVENTORY_STATE::WEAPON && !blindShown);
+  setActive(w.cardButtons,
+            (state == INVENTORY_STATE::SHIELD || state == INVENTORY_STATE::ARMOR) && !blindShown);
   setActive(w.blind, blindShown);
   setActive(w.subPanel, subPanel != SubPanel::None);
   setActive(w.bigHitPanel, bigHit.shown);
@@ -377,9 +393,15 @@ void UI_Inventory::applyWidgets() {
   if (eng::ui::Image* i = w.figureWeapon.get()) i->setSprite(eng::Sprite(figureWeapon));
   if (eng::ui::Image* i = w.figureShield.get()) i->setSprite(eng::Sprite(figureShield));
 
+  eng::PrefStore* store = world().prefs();
+  const int n = store ? core::Prefs(*store).get(core::keys::InventoryUnlockCount) : 0;
+  // Places not bought yet lie under their unlock button.
+  const std::size_t capacity = static_cast<std::size_t>(20 + 5 * std::clamp(n, 0, kUnlockButtons));
   for (std::size_t i = 0; i < w.weapons.size(); ++i) {
     const TileParts& t = w.weapons[i];
     const WeaponTile tile = i < weaponTiles.size() ? weaponTiles[i] : WeaponTile{};
+    if (eng::ui::Button* b = t.button.get())
+      b->gameObject().setActive(i < capacity || tile.pressable);
     if (eng::ui::Button* b = t.button.get()) b->setInteractable(tile.pressable);
     if (eng::ui::Image* f = t.frame.get())
       f->setColor(tile.iconShown ? gradeColor(tile.frame) : kDim);
@@ -391,8 +413,6 @@ void UI_Inventory::applyWidgets() {
     setActive(t.select, tile.selected);
     setActive(t.equip, tile.equipped);
   }
-  eng::PrefStore* store = world().prefs();
-  const int n = store ? core::Prefs(*store).get(core::keys::InventoryUnlockCount) : 0;
   for (std::size_t i = 0; i < w.unlocks.size(); ++i) {
     const UnlockButton& b = unlockButtons[i];
     setActive(w.unlocks[i], b.visible);
@@ -433,8 +453,14 @@ void UI_Inventory::applyWidgets() {
     if (eng::ui::Image* f = w.shieldFrames[g].get()) f->setFillAmount(shieldFrames[g].fill);
     if (eng::ui::Image* f = w.armorFrames[g].get()) f->setFillAmount(armorFrames[g].fill);
   }
-  for (std::size_t i = 0; i < w.pets.size(); ++i)
-    setActive(w.pets[i].select, petSelected[i]);
+  for (std::size_t i = 0; i < w.petViews.size() && i < petSelected.size(); ++i)
+    if (UI_Pet* pet = w.petViews[i].get()) {
+      const int num = static_cast<int>(i);
+      pet->Select(petSelected[i]);
+      pet->SetText(text(eng::format("PET_NAME_{0}", num)),
+                   text(eng::format("PET_SUBTITLE_{0}", num)));
+      pet->SetColor(num);
+    }
   for (std::size_t i = 0; i < w.trophies.size(); ++i) {
     setActive(w.trophies[i].select, static_cast<int>(i) == trophySelected);
     setActive(w.trophies[i].equip, static_cast<int>(i) == currentEquipPvPNum);
