@@ -148,33 +148,41 @@ void UI_Chest::makeChest(int code, int index) {
   }
   if (!templates_) templates_ = core::LoadChestTemplates();
   const int tier = chest::BoundedTower(choice->tower, 5);
+  // Floor, high and boss chests take their tower's colour, the high and boss ones mixed with
+  // their own; the boxes have one look each.
+  const eng::Color towerTint = towerTints[static_cast<std::size_t>(
+      chest::BoundedTower(choice->tower, static_cast<int>(towerTints.size())))];
   eng::Color tint{1, 1, 1, 1};
+  bool byTower = true;
   switch (choice->kind) {
     case core::ChestKind::FLOOR:
-      tint = towerTints[static_cast<std::size_t>(
-          chest::BoundedTower(choice->tower, static_cast<int>(towerTints.size())))];
+      tint = towerTint;
       break;
     case core::ChestKind::HIGH:
-      tint = kHighTint;
+      tint = towerTint * kHighTint;
       break;
     case core::ChestKind::BOSS:
-      tint = kBossTint;
+      tint = towerTint * kBossTint;
       break;
     case core::ChestKind::WEAPON_BOX:
       tint = kWeaponBoxTint;
+      byTower = false;
       break;
     case core::ChestKind::HIGH_WEAPON_BOX:
       tint = kHighWeaponBoxTint;
+      byTower = false;
       break;
     case core::ChestKind::SHIELD_BOX:
       tint = kShieldBoxTint;
+      byTower = false;
       break;
     case core::ChestKind::ARMOR_BOX:
       tint = kArmorBoxTint;
+      byTower = false;
       break;
   }
   eng::GameObject& o = world().createObject(eng::format("Chest{0}", index), &openSpot());
-  const int look = choice->kind == core::ChestKind::FLOOR ? tier + 1 : 1;
+  const int look = byTower ? tier + 1 : 1;
   o.addComponent<chest::ChestLookView>(eng::format("chest_box_T{0}", look),
                                        eng::format("chest_lid_T{0}", look), tint);
   core::ChestReward& reward = o.addComponent<core::ChestReward>(templates_->Of(choice->kind));
