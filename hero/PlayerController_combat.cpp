@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/Layers.h"
 #include "core/inventory/InventoryManager.h"
+#include "core/items/DevilPowerBonus.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,8 +39,9 @@ float PlayerController::finalDamage() const {
   const float a = attackPower * (1 + 0.1f * static_cast<float>(enchant));
   core::InventoryManager* inventory = core::InventoryManager::instance();
   const float d = inventory ? inventory->devilPower() : 0;
-  // The inventory screen's bonus devil power comes with that screen.
-  const float b = 0;
+  // The PvP trophies the player earned add their share of the devil power.
+  eng::PrefStore* store = world().prefs();
+  const float b = store ? core::GetBonusDevilPower(core::Prefs(*store)) : 0;
   const float demon = isDemonization ? 1 + Talent(core::TALENT::DEVIL) : 1;
   return (buffDamage + a * (1 + d + d * b + damageUpPerAttack + damageUpByWeaponType)) *
          (1 + Talent(core::TALENT::ATTACK_DAMAGE_UP)) *

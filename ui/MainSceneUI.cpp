@@ -14,11 +14,13 @@
 #include "ui/UIManager.h"
 #include "ui/UIManagerDisplay.h"
 #include "ui/bosspackage/BossPackageScene.h"
+#include "ui/chest/UI_Chest.h"
 #include "ui/hud/Button_Deffense.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UI_Button.h"
 #include "ui/hud/UI_SkillButton.h"
 #include "ui/ingame/UI_InGame.h"
+#include "ui/inventory/UI_Inventory.h"
 #include "ui/worldmap/UI_WorldMap.h"
 
 namespace ui {
@@ -117,6 +119,14 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
     manager.obj_Popup_Update_Notice_Talent = notice;
 }
 
+// The lobby panels that are screens of their own.
+void wirePanels(const BuiltLayout& popup) {
+  if (eng::GameObject* chest = popup.object("panel_Chest"))
+    chest->addComponent<UI_Chest>().Bind(popup);
+  if (eng::GameObject* inventory = popup.object("panel_Inventory"))
+    inventory->addComponent<UI_Inventory>().Bind(popup);
+}
+
 template <typename S>
 S* buildScreen(eng::World& world, eng::GameObject& parent, const char* name, int order) {
   eng::GameObject& object = world.createObject(name, &parent);
@@ -155,6 +165,7 @@ void BuildMainSceneUI(eng::World& world) {
   }
   if (popup) manager.AttachScreen(*popup);
   if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
+  if (popup) wirePanels(popup->layout());
   if (UI_WorldMap* map =
           buildScreen<UI_WorldMap>(world, object, "worldmap", UI_WorldMap::kSortingOrder)) {
     manager.AttachScreen(*map);

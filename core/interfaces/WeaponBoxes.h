@@ -9,7 +9,8 @@ class WeaponBoxes {
  public:
   virtual ~WeaponBoxes() = default;
   // caseNum 0: one weapon box, 1: eleven, 2: one high box; isBuy: the player pays for it.
-  virtual void AddWeaponBox(int caseNum, bool isBuy) = 0;
+  // False when nothing was added (too little money, no inventory).
+  virtual bool AddWeaponBox(int caseNum, bool isBuy) = 0;
 };
 
 }  // namespace core

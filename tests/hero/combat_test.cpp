@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/items/DevilPowerBonus.h"
+
 #include "engine/physics/RigidBody.h"
 #include "hero/helpers/HeroFixture.h"
 #include "hero/helpers/TargetDummy.h"
@@ -350,6 +352,22 @@ TEST_F(CombatTest, TheDamageFormulaCarriesEnchantTalentsBerserkAndTheDemonForm) 
   talents().values[core::TALENT::DEVIL] = 0.5f;
   hero().isDemonization = true;
   EXPECT_FLOAT_EQ(hero().finalDamage(), base * 1.5f * 1.2f * 1.5f);
+}
+
+TEST_F(CombatTest, EarnedTrophiesAddTheirShareOfTheDevilPower) {
+  hero().attackPower = 10;
+  hero().enchant = 0;
+  auto& inventory = testutil::live(core::InventoryManager::instance());
+  inventory.listShield.front()->level = 5;  // some devil power to take a share of
+  const float devil = inventory.devilPower();
+  ASSERT_GT(devil, 0);
+  const float plain = hero().finalDamage();
+  // The 600 and 1800 trophies: 0.02 + 0.04 of the devil power on top.
+  prefs().set(core::keys::PvP_Reward(600), true);
+  prefs().set(core::keys::PvP_Reward(1800), true);
+  prefs().set(core::keys::PvP_Reward(100), true);  // not a trophy score
+  EXPECT_FLOAT_EQ(core::GetBonusDevilPower(prefs()), 0.06f);
+  EXPECT_NEAR(hero().finalDamage(), plain + 10 * devil * 0.06f, 1e-4);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Format.h"
 #include "ui/UIManager.h"
+#include "ui/inventory/UI_Inventory.h"
 #include "ui/lobby/BackChain.h"
 #include "ui/lobby/WeaponAura.h"
 #include "ui/worldmap/UI_WorldMap.h"
@@ -51,7 +52,7 @@ void UIManager::animatorBool(std::string_view name, bool value) {
 // --- Start-up -------------------------------------------------------------------------------
 
 eng::Sequence UIManager::LobbyStart() {
-  eng::log::debug("UIManager: UI_Inventory.Initialize: no inventory screen yet");
+  if (UI_Inventory* inventory = world().findComponent<UI_Inventory>(true)) inventory->Initialize();
   eng::log::debug("UIManager: ani_Main trigger \"Intro\"");
   // The timed part first: the rest of the start-up runs before its wait ends.
   for (const char* panel : {"obj_ActionButtons", "obj_SkillButtons"})
@@ -225,6 +226,7 @@ void UIManager::OnBackKey() {
   open.tutorial = isTutorial;
   open.popup = shown("panel_Popup");
   open.inventory = shown("panel_Inventory");
+  open.inventoryWindow = open.inventory && shown("obj_Blind");
   open.shopView = shown("panel_Shop");
   open.worldmap = shown("panel_Worldmap");
   open.worldmapTower = open.worldmap && shown("obj_Tower");
@@ -238,8 +240,11 @@ void UIManager::OnBackKey() {
   // The options screen in a run is the pause panel: the key there resumes.
   open.option = open.run && shown("panel_Option");
   switch (ChooseBackAction(open)) {
-    case BackAction::None:
     case BackAction::CloseInventoryWindow:
+      if (UI_Inventory* inventory = world().findComponent<UI_Inventory>())
+        inventory->DisableBlind();
+      break;
+    case BackAction::None:
     case BackAction::CloseCredits:
       break;
     case BackAction::CloseWorldmapTower:

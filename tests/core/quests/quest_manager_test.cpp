@@ -149,7 +149,10 @@ TEST_F(QuestManagerTest, TheBonusNeedsAllThreeCompleteAndTaken) {
 class FakeWeaponBoxes : public eng::Component, public core::WeaponBoxes {
  public:
   std::vector<std::pair<int, bool>> calls;
-  void AddWeaponBox(int caseNum, bool isBuy) override { calls.emplace_back(caseNum, isBuy); }
+  bool AddWeaponBox(int caseNum, bool isBuy) override {
+    calls.emplace_back(caseNum, isBuy);
+    return true;
+  }
 };
 
 TEST_F(QuestManagerTest, AWeaponBoxGoesThroughTheInventoryScreenWhereThereIsOne) {
