@@ -16,6 +16,8 @@
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UI_Button.h"
 #include "ui/hud/UI_SkillButton.h"
+#include "ui/pvp/UI_InGame_PvP.h"
+#include "ui/pvp/UI_PvP_Result.h"
 
 namespace ui {
 namespace {
@@ -144,6 +146,9 @@ void BuildMainSceneUI(eng::World& world) {
   UIManager& manager = object.addComponent<UIManager>();
   // On UIManager's object, so a second UIManager takes its display away with it.
   object.addComponent<UIManagerDisplay>();
+  // The PvP match display and result panel.
+  object.addComponent<UI_InGame_PvP>();
+  object.addComponent<UI_PvP_Result>();
 
   Screen* lobby = buildScreen<Screen>(world, object, "lobby", kLobbyOrder);
   HudScreen* hud = buildScreen<HudScreen>(world, object, "hud", HudScreen::kSortingOrder);

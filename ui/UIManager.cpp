@@ -178,12 +178,6 @@ eng::Sequence UIManager::TextCountCoroutine(core::TextLabel& text, int startCoun
 void UIManager::ShowResult(bool isComplete, int key) {
   eng::log::debug("UIManager.ShowResult({}, {}): no screen yet", isComplete, key);
 }
-void UIManager::StartPvP() {
-  notShownYet("StartPvP");
-}
-void UIManager::ShowPvPResult(bool isComplete) {
-  eng::log::debug("UIManager.ShowPvPResult({}): no screen yet", isComplete);
-}
 void UIManager::SetBossPackageButtons(bool isShow) {
   (void)isShow;
   notShownYet("SetBossPackageButtons");

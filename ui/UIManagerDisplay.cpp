@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "ui/UIManager.h"
+#include "ui/pvp/UI_InGame_PvP.h"
 
 namespace ui {
 namespace {
@@ -73,7 +75,7 @@ eng::Color UIManagerDisplay::WeaponAuraColor(int index) const {
   return u->arrWeaponAuraColor[std::min(static_cast<std::size_t>(std::max(index, 0)), last)];
 }
 void UIManagerDisplay::SetPvPPlayerHP(int currentHP) {
-  eng::log::debug("UI_InGame_PvP.SetPlayerHP({}): no screen yet", currentHP);
+  if (auto* pvp = world().findComponent<UI_InGame_PvP>(true)) pvp->SetPlayerHP(currentHP);
 }
 void UIManagerDisplay::SetBossRenderTexture(bool isOn) {
   eng::log::debug("UI_WorldMap.SetBossRenderTexture({}): no screen yet", isOn);

@@ -447,7 +447,7 @@ void UIManager::Click_Resume() {
 void UIManager::Click_ExitTower() {
   pause_.release();
   core::GameManager* gm = core::GameManager::instance();
-  if (gm && gm->isPvPMode) eng::log::debug("UIManager: PvP scored as a loss: no screen yet");
+  if (gm && gm->isPvPMode) SetPvPScore(storedPvPScore(), false);
   eng::log::debug("UIManager: quests saved: no quest screen yet");
   world().loadScene("Main");
 }

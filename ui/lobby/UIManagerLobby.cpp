@@ -344,8 +344,7 @@ void UIManager::EXIT() {
 
 void UIManager::onQuit() {
   core::GameManager* gm = core::GameManager::instance();
-  if (gm && gm->isPvPMode)
-    eng::log::debug("UIManager: PvP match scored as a loss: no PvP screen yet");
+  if (gm && gm->isPvPMode) SetPvPScore(storedPvPScore(), false);
 }
 
 }  // namespace ui
