@@ -17,6 +17,7 @@
 #include "ui/hud/UI_Button.h"
 #include "ui/hud/UI_SkillButton.h"
 #include "ui/pvp/UI_InGame_PvP.h"
+#include "ui/pvp/UI_PvP.h"
 #include "ui/pvp/UI_PvP_Result.h"
 
 namespace ui {
@@ -149,6 +150,7 @@ void BuildMainSceneUI(eng::World& world) {
   // The PvP match display and result panel.
   object.addComponent<UI_InGame_PvP>();
   object.addComponent<UI_PvP_Result>();
+  object.addComponent<UI_PvP>();
 
   Screen* lobby = buildScreen<Screen>(world, object, "lobby", kLobbyOrder);
   HudScreen* hud = buildScreen<HudScreen>(world, object, "hud", HudScreen::kSortingOrder);

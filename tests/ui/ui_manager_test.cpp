@@ -89,13 +89,10 @@ TEST_F(UIShell, StandInsLogAtDebugLevel) {
   const eng::LogLevel old = eng::log::level();
   eng::log::setLevel(eng::LogLevel::Debug);
   start();
-  ui().StartPvP();
-  ui().ShowPvPResult(true);
+  // (The PvP match start and result are no longer stand-ins: tests/ui/pvp_score_test.cpp.)
   ui().ShowBossPackagePopup(2);
   eng::log::setLevel(old);
   const auto& logs = engine.logs();
-  EXPECT_TRUE(logs.contains("UIManager.StartPvP", eng::LogLevel::Debug));
-  EXPECT_TRUE(logs.contains("UIManager.ShowPvPResult(true)", eng::LogLevel::Debug));
   EXPECT_TRUE(logs.contains("UIManager.ShowBossPackagePopup", eng::LogLevel::Debug));
 }
 

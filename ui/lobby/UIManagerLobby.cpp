@@ -21,6 +21,7 @@
 #include "ui/UIManager.h"
 #include "ui/lobby/BackChain.h"
 #include "ui/lobby/WeaponAura.h"
+#include "ui/pvp/UI_PvP.h"
 
 namespace ui {
 namespace {
@@ -170,8 +171,8 @@ void UIManager::SetMainAnimator_PvP(bool isShow) {
   play("ui_btn_click");
   // The PvP panel shares the chest slide.
   animatorBool("Chest", isShow);
-  eng::log::debug("UIManager: UI_PvP.Initialize: no PvP screen yet");
   if (isShow) {
+    if (auto* pvp = world().findComponent<UI_PvP>(true)) pvp->Show();
     startSequence(ShowPanelLater("panel_PvP", true, kSlide));
     SetMainMenu(false);
     return;

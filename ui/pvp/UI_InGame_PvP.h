@@ -20,7 +20,7 @@ class UI_InGame_PvP : public eng::Component, public core::PvPDisplay {
 
   // What it shows, for the widgets and for tests.
   int playerHP = 0, aiHP = 0;
-  float playerGauge = 0, aiGauge = 0;  // fills 0..1
+  float playerGauge = 0, aiGauge = 0;                // fills 0..1
   int spawnsOnPlayerFloor = 0, spawnsOnAIFloor = 0;  // "Spawn" triggers
   int namedIconBounces = 0;                          // "BBoing" triggers
 

@@ -14,7 +14,7 @@ namespace ui {
 class UI_PvP_Result : public eng::Component {
  public:
   core::TextLabel text_Title, text_WinningStreaks, text_Score, text_GetScore, text_GoldSkull;
-  bool isWinPicture = false;    // arrSprite_Icon[1] (else [0])
+  bool isWinPicture = false;     // arrSprite_Icon[1] (else [0])
   bool isOrnamentShown = false;  // the win ornament
   bool isGoldShown = false;      // text_GoldSkull's parent
   bool isButtonShown = false;    // the leave button
