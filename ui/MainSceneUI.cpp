@@ -28,6 +28,7 @@ constexpr float kAttackRepeat = 0.2f;
 // Canvases bottom to top: the lobby, the heads-up display, the stand-ins and popups.
 constexpr int kLobbyOrder = 5;
 constexpr int kPopupOrder = 30;
+constexpr int kPvPOrder = 12;  // over the battle, under the popups
 
 hero::PlayerController* heroOf(const eng::World& world) {
   return world.findComponent<hero::PlayerController>();
@@ -148,7 +149,7 @@ void BuildMainSceneUI(eng::World& world) {
   // On UIManager's object, so a second UIManager takes its display away with it.
   object.addComponent<UIManagerDisplay>();
   // The PvP match display and result panel.
-  object.addComponent<UI_InGame_PvP>();
+  auto& pvp = object.addComponent<UI_InGame_PvP>();
   object.addComponent<UI_PvP_Result>();
   object.addComponent<UI_PvP>();
 
@@ -162,6 +163,23 @@ void BuildMainSceneUI(eng::World& world) {
   }
   if (popup) manager.AttachScreen(*popup);
   if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
+  if (Screen* match = buildScreen<Screen>(world, object, "pvp", kPvPOrder)) {
+    manager.AttachScreen(*match);
+    pvp.obj_InGamePvP = manager.uiObject("obj_InGamePvP");
+    pvp.image_AI_Guage = manager.uiObject("image_AI_Guage");
+    pvp.image_Player_Guage = manager.uiObject("image_Player_Guage");
+    const auto row = [&manager](const char* name, std::vector<eng::Handle<eng::GameObject>>& out) {
+      for (int i = 0;; ++i) {
+        eng::GameObject* o = manager.uiObject(eng::format("{0}[{1}]", name, i));
+        if (!o) break;
+        out.emplace_back(o);
+      }
+    };
+    row("arrObj_AI_HP", pvp.arrObj_AI_HP);
+    row("arrObj_Player_HP", pvp.arrObj_Player_HP);
+    row("arrObj_AI_Guage", pvp.arrObj_AI_Guage);
+    row("arrObj_Player_Guage", pvp.arrObj_Player_Guage);
+  }
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameManager.h"
 #include "engine/core/Transform.h"
 
 namespace ui {
@@ -16,12 +17,20 @@ void UI_InGame_PvP::showHearts(const std::vector<eng::Handle<eng::GameObject>>& 
     if (eng::GameObject* h = hearts[i].get()) h->setActive(static_cast<int>(i) < hp);
 }
 
-void UI_InGame_PvP::fill(const eng::Handle<eng::GameObject>& gauge, float amount) {
-  // The fill shows as the bar's width.
-  if (eng::GameObject* g = gauge.get()) {
-    const eng::Vec3 s = g->transform().localScale();
-    g->transform().setLocalScale({amount, s.y, s.z});
-  }
+void UI_InGame_PvP::fill(const std::vector<eng::Handle<eng::GameObject>>& pips, float amount) {
+  const int lit = static_cast<int>(amount * static_cast<float>(pips.size()) + 0.5f);
+  for (std::size_t i = 0; i < pips.size(); ++i)
+    if (eng::GameObject* p = pips[i].get()) p->setActive(static_cast<int>(i) < lit);
+}
+
+void UI_InGame_PvP::onStart() {
+  core::GameManager* gm = core::GameManager::instance();
+  if (!gm) return;
+  gm->event_PvPGameStart.add(*this, [this] {
+    if (eng::GameObject* o = obj_InGamePvP.get()) o->setActive(true);
+    fill(arrObj_Player_Guage, 0);
+    fill(arrObj_AI_Guage, 0);
+  });
 }
 
 void UI_InGame_PvP::SetPlayerHP(int hp) {
@@ -37,7 +46,7 @@ void UI_InGame_PvP::SetAIHP(int hp) {
 void UI_InGame_PvP::SetGuage(bool isAI, float current, float max) {
   const float f = GaugeFill(current, max);
   (isAI ? aiGauge : playerGauge) = f;
-  fill(isAI ? image_AI_Guage : image_Player_Guage, f);
+  fill(isAI ? arrObj_AI_Guage : arrObj_Player_Guage, f);
 }
 
 void UI_InGame_PvP::ShowNamedSent(bool onAIFloor) {

@@ -17,6 +17,9 @@ class UI_InGame_PvP : public eng::Component, public core::PvPDisplay {
  public:
   std::vector<eng::Handle<eng::GameObject>> arrObj_Player_HP, arrObj_AI_HP;
   eng::Handle<eng::GameObject> image_Player_Guage, image_AI_Guage;
+  eng::Handle<eng::GameObject> obj_InGamePvP;  // the whole display, shown for a match
+  // The gauges' pips: pip i is lit while i < fill x 10.
+  std::vector<eng::Handle<eng::GameObject>> arrObj_Player_Guage, arrObj_AI_Guage;
 
   // What it shows, for the widgets and for tests.
   int playerHP = 0, aiHP = 0;
@@ -33,7 +36,10 @@ class UI_InGame_PvP : public eng::Component, public core::PvPDisplay {
 
  private:
   static void showHearts(const std::vector<eng::Handle<eng::GameObject>>& hearts, int hp);
-  static void fill(const eng::Handle<eng::GameObject>& gauge, float amount);
+  static void fill(const std::vector<eng::Handle<eng::GameObject>>& pips, float amount);
+
+ protected:
+  void onStart() override;
 };
 
 }  // namespace ui
