@@ -77,3 +77,26 @@ TEST_F(ExchangeTest, FromTheThirtiethKillDeadMinionsComeBackBehindTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hero's instant-kill talent belongs to the hero's floor: on the opponent's floor the
+// opponent's blows deal their damage.
+TEST_F(ExchangeTest, TheHerosInstantKillActsOnlyOnTheHerosFloor) {
+  talents().values[core::TALENT::KILL_IMMEDIATELY] = 1;
+  const auto fresh = [](battle::Floor& f) -> battle::Monster& {
+    for (const auto& h : *f.arrMonster)
+      if (battle::Monster* m = h.get(); m && m->IsLive() && m->currentHP() >= m->hp) return *m;
+    ADD_FAILURE() << "no unhurt minion";
+    std::abort();
+  };
+  battle::Monster& theirs = fresh(aiFloor());
+  theirs.HitDamage(HIT::NORMAL, 0.5f);
+  EXPECT_TRUE(theirs.IsLive());
+  EXPECT_FLOAT_EQ(theirs.currentHP(), theirs.hp - 0.5f);
+  battle::Monster& mine = fresh(floor());
+  mine.HitDamage(HIT::NORMAL, 0.5f);
+  EXPECT_FALSE(mine.IsLive()) << "on the hero's floor the talent still kills outright";
+}
+
+}  // namespace
