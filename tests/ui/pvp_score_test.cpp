@@ -22,17 +22,21 @@ using ui::UI_PvP_Result;
 class RecordingGamesService : public core::GamesService {
  public:
   std::vector<std::int64_t>* scores;
+  int boardsShown = 0;
+  bool signInWorks = false;
+  bool signedIn = false;
   explicit RecordingGamesService(std::vector<std::int64_t>* out) : scores(out) {}
   void Activate() override {}
   void Authenticate(std::function<void(bool)> done) override {
-    if (done) done(false);
+    signedIn = signInWorks;
+    if (done) done(signInWorks);
   }
-  bool IsSignedIn() const override { return false; }
+  bool IsSignedIn() const override { return signedIn; }
   std::string UserId() const override { return {}; }
   void ReportScore(std::int64_t score, std::string_view, std::function<void(bool)>) override {
     scores->push_back(score);
   }
-  void ShowLeaderboardUI(std::string_view) override {}
+  void ShowLeaderboardUI(std::string_view) override { ++boardsShown; }
 };
 
 class PvPScoreTest : public testutil::UIFixture {
@@ -261,6 +265,18 @@ TEST_F(PvPPanelTest, WithNoTriesTodayTheFeeIsZeroAndPlayIsOpenWithoutSkulls) {
   panel().Show();
   EXPECT_FALSE(panel().startUsable);
   EXPECT_EQ(panel().text_Price.text(), "50");
+}
+
+TEST_F(PvPPanelTest, TheLeaderboardIsShownAndAgainAfterASignIn) {
+  auto& service = dynamic_cast<RecordingGamesService&>(*gm().gamesService());
+  service.signInWorks = false;
+  service.signedIn = false;
+  panel().Click_ShowLeaderboard();
+  EXPECT_EQ(service.boardsShown, 1);
+  service.signInWorks = true;
+  service.signedIn = false;
+  panel().Click_ShowLeaderboard();
+  EXPECT_EQ(service.boardsShown, 3) << "once after the sign-in, once at once";
 }
 
 TEST(PvPRewardIcon, CountsFromAThousandShowInThousands) {

@@ -150,6 +150,25 @@ void UI_PvP::SetIcons() {
   }
 }
 
+void UI_PvP::Click_ShowLeaderboard() {
+  core::GameManager* gm = core::GameManager::instance();
+  core::GamesService* service = gm ? gm->gamesService() : nullptr;
+  if (!service) {
+    eng::log::debug("UI_PvP: no games service; no leaderboard");
+    return;
+  }
+  const std::string board = gm->leaderboardId;
+  if (!service->IsSignedIn()) {
+    const eng::Handle<core::GameManager> owner = gm;
+    service->Authenticate([owner, board](bool success) {
+      if (!success) return;
+      if (core::GameManager* g = owner.get())
+        if (core::GamesService* s = g->gamesService()) s->ShowLeaderboardUI(board);
+    });
+  }
+  service->ShowLeaderboardUI(board);
+}
+
 std::string UI_PvP::BoxMessage(std::string text, int count) {
   if (count <= 1) return text;
   std::string out;

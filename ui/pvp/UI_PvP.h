@@ -58,6 +58,9 @@ class UI_PvP : public eng::Component {
   void SetIcons();
   void SetStartButton();
   void Click_Reward(int num);
+  // The games service's leaderboard; a player not signed in is signed in first and shown it
+  // when that works (and asked to be shown it at once either way).
+  void Click_ShowLeaderboard();
   // Every "1" of a box message becomes the count when more than one box is granted.
   static std::string BoxMessage(std::string text, int count);
 
