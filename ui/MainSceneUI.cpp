@@ -104,6 +104,7 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
   onClick(popup, "button_Inventory_Back", manager, &UIManager::Click_Inventory_Back);
   onClick(popup, "button_Chest_Back", manager, &UIManager::Click_Chest_Back);
   onClick(popup, "button_PvP_Back", manager, &UIManager::Click_PvP_Back);
+  onClick(popup, "button_PvP_Start", manager, &UIManager::Click_PvP);
   onClick(popup, "button_Talent_Back", manager, &UIManager::Click_Talent_Back);
   onClick(popup, "button_Shop_Back", manager, &UIManager::Click_Shop_Back);
   onClick(popup, "button_Collection_Back", manager, &UIManager::Click_Shop_Back);

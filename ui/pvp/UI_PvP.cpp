@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/util/Format.h"
 #include "engine/util/JsonRead.h"
 #include "ui/UIManager.h"
@@ -138,6 +140,15 @@ void UI_PvP::SetStartButton() {
   core::GameManager* gm = core::GameManager::instance();
   startUsable = gm && gm->skullCount() >= price;
   text_Price.setText(eng::format("{0}", price));
+  if (u) {
+    if (eng::GameObject* o = u->uiObject("button_PvP_Start"))
+      if (auto* button = o->getComponent<eng::ui::Button>()) button->setInteractable(startUsable);
+    for (const auto& [name, label] :
+         {std::pair<const char*, const core::TextLabel*>{"text_PvP_Price", &text_Price},
+          {"text_PvP_Score", &text_Score}})
+      if (eng::GameObject* o = u->uiObject(name))
+        if (auto* widget = o->getComponent<eng::ui::Label>()) widget->setText(label->text());
+  }
 }
 
 void UI_PvP::SetIcons() {
