@@ -40,6 +40,13 @@ class Autoplay {
   // "autoplay: state hash 0123456789abcdef": the state the climb ended in (see StateHash.h).
   std::string stateLine() const;
 
+  // Call before the first scene loads: the run is one PvP match, started from the lobby's play
+  // button, from a stored rating when one is given.
+  void playPvP(std::optional<int> score);
+  // "pvp: winner=hero score=50->62 gold=15 frames=5400" (frames: when the match was decided),
+  // or "pvp: no match started, score=50->50 gold=0 frames=N" when none began.
+  std::string pvpLine() const;
+
  private:
   eng::World& world_;
   eng::InputService& input_;
@@ -51,6 +58,18 @@ class Autoplay {
   ConsentPresser consent_;
   int startFloor_;
   std::optional<Loadout> loadout_;
+  // The PvP run.
+  struct PvPRun {
+    bool on = false;
+    bool asked = false;    // the play button was pressed (once per run)
+    bool started = false;  // the match began
+    int scoreBefore = 50;
+    int goldBefore = 0;
+    std::string winner = "none";
+    std::uint64_t endFrame = 0;
+  };
+  std::shared_ptr<PvPRun> pvp_ = std::make_shared<PvPRun>();
+  void watchPvP();
 };
 
 }  // namespace app

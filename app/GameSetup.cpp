@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "hero/HeroTemplate.h"
+#include "hero/OpponentTemplate.h"
 #include "ui/MainSceneUI.h"
 
 namespace app {
@@ -28,7 +29,9 @@ void registerScenes(eng::World& world) {
          ui::BuildMainSceneUI(w);
          // The tower before the hero: the hero's floor entry reads the floor just filled.
          battle::BuildTower(w);
-         hero::BuildHero(w);
+         const hero::HeroScene heroScene = hero::BuildHero(w);
+         if (heroScene.hero) hero::BuildHeroPets(w, *heroScene.hero);
+         hero::BuildOpponent(w);
          // Purchases and watched ads are reported through the bridge.
          w.createObject("TrackingEventBridge").addComponent<Quorvex::TrackingEventBridge>();
        }});

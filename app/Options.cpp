@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::uint64_t kFloorCount =
     core::GameManager::kTowerCount * core::FloorPosition::kFloorsPerTower;
+constexpr std::uint64_t kMaxPvPScore = 100000;
 constexpr std::uint64_t kMaxFrames =
     static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 
@@ -38,6 +39,9 @@ const char* usageText() {
          "  --autoplay          a play driver climbs a tower (for tests and benchmarks)\n"
          "  --start-floor N     with --autoplay: the absolute floor to start on (default 0)\n"
          "  --loadout NAME      with --autoplay: fight with an equipment set of data/dev/loadouts\n"
+         "  --pvp               with --autoplay: a PvP match from the lobby instead of a climb\n"
+         "  --pvp-score N       with --pvp: the PvP rating to start from (0 to 100000)\n"
+         "  --offline           the device has no internet connection\n"
          "  --help              this text\n";
 }
 
@@ -135,12 +139,27 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--loadout") {
       if (!value(v)) return r;
       o.loadout = v;
+    } else if (a == "--pvp") {
+      o.pvp = true;
+    } else if (a == "--pvp-score") {
+      std::uint64_t n = 0;
+      if (!value(v)) return r;
+      if (!parseCount(v, n) || n > kMaxPvPScore) {
+        r.error = "--pvp-score needs a rating from 0 to " + std::to_string(kMaxPvPScore) +
+                  ", not \"" + v + "\"";
+        return r;
+      }
+      o.pvpScore = static_cast<int>(n);
+    } else if (a == "--offline") {
+      o.offline = true;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
   }
   if (startFloorGiven && !o.autoplay) r.error = "--start-floor goes with --autoplay";
+  if (o.pvp && !o.autoplay) r.error = "--pvp goes with --autoplay";
+  if (o.pvpScore && !o.pvp) r.error = "--pvp-score goes with --pvp";
   return r;
 }
 

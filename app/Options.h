@@ -26,6 +26,10 @@ struct Options {
   bool autoplay = false;
   int startFloor = 0;   // absolute floor number (tower x 111 + floor) where the climb starts
   std::string loadout;  // with autoplay: the equipment set of data/dev/loadouts.json
+  // With autoplay: a PvP match through the lobby's play button instead of a climb.
+  bool pvp = false;
+  std::optional<int> pvpScore;  // the stored rating the match starts from
+  bool offline = false;         // the device has no internet connection
 };
 
 struct ParsedOptions {

@@ -29,6 +29,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/platform/Reachability.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/util/JsonRead.h"
@@ -97,6 +98,9 @@ int runGame(int argc, char** argv) {
   eng::http::HttpClient http;
   // Headless nobody sees a browser: links are recorded, not opened.
   eng::http::RecordingUrlOpener recordedLinks;
+  // Whether the device is online: the PvP match start asks.
+  eng::NetworkReachability deviceReachability;
+  eng::FixedReachability noReachability(false);
 
   const std::uint64_t seed = opt.seed.value_or(clockSeed());
   // The play driver's climb is one climb per seed, in a window too: every frame lasts 1/60 s.
@@ -106,6 +110,8 @@ int runGame(int argc, char** argv) {
   engine.addService(http);
   world.setHttp(&http);
   if (opt.headless) world.setService<eng::http::UrlOpener>(&recordedLinks);
+  world.setService<eng::Reachability>(opt.offline ? static_cast<eng::Reachability*>(&noReachability)
+                                                  : &deviceReachability);
   eng::PhysicsWorld physics(engine);
   world.device() = eng::systemDevice();
   if (opt.lang) world.device().language = *opt.lang;
@@ -137,6 +143,7 @@ int runGame(int argc, char** argv) {
   app::registerScenes(world);
   std::optional<app::Autoplay> autoplay;
   if (opt.autoplay) autoplay.emplace(world, window->input(), opt.startFloor, loadout);
+  if (autoplay && opt.pvp) autoplay->playPvP(opt.pvpScore);
   // The boot's logger of the network's start hears it from the first raise on.
   Quorvex::GoToDemeScene::BindEvents();
   // Before the first scene: the dispatcher on this thread, then the ad network starts.
@@ -156,6 +163,7 @@ int runGame(int argc, char** argv) {
       world.sceneIndex(), world.sceneName().c_str(), world.objectCount(),
       static_cast<unsigned long long>(seed));
   if (autoplay) std::printf("%s\n%s\n", autoplay->summary().c_str(), autoplay->stateLine().c_str());
+  if (autoplay && opt.pvp) std::printf("%s\n", autoplay->pvpLine().c_str());
   if (!opt.script.empty()) std::printf("%s\n", window->script().summary().c_str());
   Quorvex::Platform::Advertisement::AdManager::Shutdown();
   engine.shutdown();

@@ -15,7 +15,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "hero/PlayerInterface.h"
+#include "hero/PvpOpponent.h"
 
 namespace battle {
 namespace {
@@ -139,6 +141,8 @@ void Floor::SetMonsterAttack(float delayTime) {
   stopSequence(iEnumeratorSetMonsterAttack);
   iEnumeratorSetMonsterAttack = startSequence(AttackOrder(delayTime));
   player->EnablePetAttacks();
+  if (auto* opponent = dynamic_cast<hero::PvpOpponent*>(hero::currentOpponent()))
+    opponent->EnablePetAttacks();
 }
 
 template <typename MinionFn, typename NamedFn>
@@ -255,6 +259,74 @@ void Floor::RemoveMonsterCount(bool isNamed) {
         hud->TriggerEnemyIcon(isNamed, static_cast<std::size_t>(k), "Kill");
   }
   counter = k + 1;
+  if (InPvP()) PvPKill();
+}
+
+void Floor::PvPKill() {
+  const int n = ++monsterKillCount;
+  const bool isAI = IsOpponentFloor();
+  const int g = n % kPvPKillsPerElite;
+  core::PvPDisplay* display = pvpDisplay_.get(world());
+  if (display) display->SetGuage(isAI, static_cast<float>(g), kPvPKillsPerElite);
+  if (g == 0) {
+    if (display) display->ShowNamedSent(!isAI);
+    core::GameManager* gm = core::GameManager::instance();
+    Floor* other = gm ? AsFloor(isAI ? gm->pvpPlayerFloor.get() : gm->pvpAIFloor.get()) : nullptr;
+    if (other && other != this)
+      other->AddNamedOutScreen(0);
+    else
+      eng::log::debug("Floor {}: no other PvP floor to send an elite to", floorNum);
+    links_.Play("ui_pvp_fullguage");
+  }
+  if (arrMonster) {
+    for (const eng::Handle<Monster>& h : *arrMonster) {
+      Monster* m = h.get();
+      if (!m || m->IsLive()) continue;
+      if (std::find(queue_DeadMonster.begin(), queue_DeadMonster.end(), h) !=
+          queue_DeadMonster.end())
+        continue;
+      queue_DeadMonster.push_back(h);
+      break;
+    }
+  }
+  if (n >= kPvPReuseFromKill) ReuseDeadMinion();
+}
+
+void Floor::ReuseDeadMinion() {
+  while (!queue_DeadMonster.empty() && !queue_DeadMonster.front().get())
+    queue_DeadMonster.pop_front();
+  if (queue_DeadMonster.empty() || !arrMonster) return;
+  const eng::Handle<Monster> dead = queue_DeadMonster.front();
+  queue_DeadMonster.pop_front();
+  const auto slot = std::find(arrMonster->begin(), arrMonster->end(), dead);
+  if (slot == arrMonster->end()) return;
+  const auto i = static_cast<std::size_t>(slot - arrMonster->begin());
+  const hero::CharacterController* rear = lastMonster.get();
+  const float rearX = rear ? rear->transform().localPosition().x : 3.5f;
+  const eng::Vec2 rearVelocity = rear && rear->rb.get() ? rear->rb.get()->velocity() : eng::Vec2{};
+  if (Monster* old = dead.get()) ReturnToPool(old->gameObject());
+
+  const bool high = random().value() < kHighMinionChance;
+  eng::Transform* lent = LendFromPool(high ? "Monster2" : "Monster", &transform());
+  Monster* m = lent ? lent->gameObject().getComponent<Monster>() : nullptr;
+  if (!m) {
+    if (lent) ReturnToPool(lent->gameObject());
+    (*arrMonster)[i].reset();
+    eng::log::debug("Floor {}: no minion to reuse", floorNum);
+    return;
+  }
+  lent->setLocalPosition({rearX + monsterInterval, 0, 0});
+  finalHP = finalHP + finalHP * 0.02f;
+  m->hp = high ? finalHP * 2 : finalHP;
+  m->isHighMonster = high;
+  m->myFloorNum = floorNum;
+  (*arrMonster)[i] = m;
+  m->isInAIFloor = floorNum == 1;
+  m->currentFloor = this;
+  m->Initialize();
+  if (eng::RigidBody* body = m->rb.get()) body->setVelocity(rearVelocity);
+  m->SetAttack();
+  lastMonster = m;
 }
 
 eng::Sequence Floor::KillIcon(bool isNamed, int index) {

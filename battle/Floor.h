@@ -18,6 +18,8 @@
 
 #include "battle/BattleLinks.h"
 #include "battle/NamedKind.h"
+#include "core/interfaces/FindInterface.h"
+#include "core/interfaces/PvPDisplay.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
@@ -115,7 +117,13 @@ class Floor final : public hero::BattleFloor {
   void PauseMonster(bool isWhite, bool isShowBlind) override;
   void ResumeMonster() override;
   void SetMonsterMoveSpeedFactor(float factor);
+  // A kill on this floor; in a PvP match it also feeds the exchange (PvPKill).
   void RemoveMonsterCount(bool isNamed);
+  // Kills per elite sent to the other floor, and the kill from which dead minions come back
+  // at the rear of the line.
+  static constexpr int kPvPKillsPerElite = 10;
+  static constexpr int kPvPReuseFromKill = 30;
+  static constexpr float kHighMinionChance = 0.1f;  // a minion is a high one
   void SetFloorBottomLayer(bool isShow);
 
   // --- Set-up (FloorSetup.cpp) ----------------------------------------------------------------
@@ -168,6 +176,10 @@ class Floor final : public hero::BattleFloor {
   eng::Sequence BarrierSweep();
   bool IsFought() const;
   eng::Sequence KillIcon(bool isNamed, int index);
+  // The PvP exchange of one kill: the gauge, an elite to the other floor every tenth kill, the
+  // queue of dead minions and, from the 30th kill, one of them reused behind the rearmost.
+  void PvPKill();
+  void ReuseDeadMinion();
   hero::CharacterController* PushReference() const;
   bool InPvP() const;
   bool IsOpponentFloor() const;
@@ -184,6 +196,7 @@ class Floor final : public hero::BattleFloor {
   int DrawNamedKind(Skip skip);
 
   BattleLinks links_;
+  core::CachedInterface<core::PvPDisplay> pvpDisplay_;
 };
 
 // The battle floor behind a floor handle of the game flow, or nullptr.

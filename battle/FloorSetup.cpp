@@ -19,7 +19,6 @@
 namespace battle {
 namespace {
 
-constexpr float kHighMinionChance = 0.1f;
 constexpr float kChestChance = 0.3f;
 // The kinds the draws leave out (NAMED - 1); the default lists hold them at these positions.
 constexpr int kAssassin = static_cast<int>(NAMED::ASSASSIN) - 1;

@@ -225,7 +225,12 @@ bool Monster::HitDamage(hero::HIT hitKind, float damage) {
   const eng::Vec2 spot = random().insideUnitCircle();
   (void)LendFromPool("Blood", {at.x + 0.25f * spot.x, at.y + 0.5f + 0.25f * spot.y, at.z - 1},
                      nullptr);
-  const float instantKill = links_.TalentValue(world(), core::TALENT::KILL_IMMEDIATELY);
+  // The hero's talent: on the opponent's floor it would let the opponent's blows kill outright
+  // and pause the hero.
+  const Floor* home = HomeFloor();
+  const bool opponentsFloor = isInAIFloor || (home && home == OpponentFloor());
+  const float instantKill =
+      opponentsFloor ? 0 : links_.TalentValue(world(), core::TALENT::KILL_IMMEDIATELY);
   const eng::SpriteRenderer* head = sr_Head.get();
   if (_currentHP >= hp && random().value() < instantKill && head) {
     (void)LendFromPool("Kill_Effect", head->transform().position(), nullptr);

@@ -287,6 +287,7 @@ void GameManager::PvPGameStart() {
   if (score >= kPvPMaxScore) pvpLevel = random().value() < 0.7f ? 2 : 3;
 
   isPvPMode = true;
+  isPvPMatchOver = false;
   setCameraControllerActive(true);
   TowerInterface* tower = currentTower.get();
   FloorInterface* playerFloor = tower ? tower->FloorObject(0) : nullptr;

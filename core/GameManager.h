@@ -73,6 +73,15 @@ class GameManager : public eng::Component {
   float iPadCameraOrthoSize = 4;
   bool isBossEnable = true;
   int pvpLevel = 0;  // opponent level 0..3
+  // The match is over: the first death of a match takes this latch (TakePvPMatchEnd), and
+  // then both fighters ignore hits and a second death does nothing.
+  bool isPvPMatchOver = false;
+  // True for the first caller of a match; false once the latch is taken.
+  bool TakePvPMatchEnd() {
+    if (isPvPMatchOver) return false;
+    isPvPMatchOver = true;
+    return true;
+  }
   bool isFloorClimbing = false;
   bool isAuto = false;
   eng::DateTime autoTime;

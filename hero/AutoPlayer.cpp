@@ -76,6 +76,10 @@ eng::Sequence AutoPlayer::StartClimb() {
   }
   stats_->skullsAtStart = gm->skullCount();
   started_ = true;
+  if (startRun) {
+    startRun();
+    co_return;
+  }
   // The development start drops a fresh player on any floor; a player standing there has
   // climbed to it, and the floors below unlock the weapon's level-ups.
   LevelUpForFloor(startFloor_, gm->maxTowerCount);

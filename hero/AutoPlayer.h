@@ -15,6 +15,7 @@
 // the input service.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,10 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   };
 
   explicit AutoPlayer(int startFloor, std::shared_ptr<AutoplayStats> stats = nullptr);
+
+  // When set, how the run starts instead of the climb from the start floor (a PvP match from
+  // the lobby's play button).
+  std::function<void()> startRun;
 
   // Seconds between two attack taps (a steady thumb).
   float attackInterval = 0.12f;

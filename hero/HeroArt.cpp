@@ -329,8 +329,9 @@ Json HeroArtDefinitions() {
   add("hero_demon_burst", sprite("icon", pt(0.5f, 0.5f),
                                  Json::array({circle(0.5f, 0.5f, 0.46f, "boss_dark", false),
                                               circle(0.5f, 0.5f, 0.3f, "soul_red", false)})));
-  for (int i = 0; i < 3; ++i) {
-    const std::string cup = i == 0 ? "steel" : (i == 1 ? "gold" : "soul_red");
+  const char* const cups[] = {"steel", "gold", "soul_red", "soul", "boss_dark"};
+  for (int i = 0; i < 5; ++i) {
+    const std::string cup = cups[i];
     add("trophy_" + std::to_string(i),
         sprite(
             "loot", pt(0.5f, 0.5f),
@@ -338,6 +339,21 @@ Json HeroArtDefinitions() {
                          roundrect(0.4f, 0.2f, 0.2f, 0.26f, cup),
                          roundrect(0.25f, 0.05f, 0.5f, 0.16f, "wood_dark")})));
   }
+  // The pets: a floating body with eyes, one colour each; pet 4's lightning.
+  const char* const petColours[] = {"steel", "wood", "soul_red", "boss_dark", "gold"};
+  for (int i = 0; i < 5; ++i)
+    add("pet_" + std::to_string(i),
+        sprite(
+            "icon", pt(0.5f, 0.5f),
+            Json::array({circle(0.5f, 0.55f, 0.36f, petColours[i], false),
+                         circle(0.38f, 0.6f, 0.08f, "white", false),
+                         circle(0.62f, 0.6f, 0.08f, "white", false),
+                         polygon({{0.3f, 0.25f}, {0.5f, 0.05f}, {0.7f, 0.25f}}, petColours[i])})));
+  add("pet_lightning",
+      sprite("loot", pt(0.5f, 0.0f),
+             Json::array({polygon(
+                 {{0.55f, 1}, {0.3f, 0.5f}, {0.5f, 0.5f}, {0.4f, 0}, {0.7f, 0.6f}, {0.5f, 0.6f}},
+                 "gold")})));
   return d;
 }
 

@@ -290,6 +290,10 @@ eng::Sequence PlayerController::InvincibilityCoroutine(float time) {
 bool PlayerController::HitDamage(HIT hit, float damage) {
   // A dead hero, or one already falling or coming back, takes no more hits.
   if (!IsLive() || isDying()) return false;
+  // The match is decided: the winner takes no more hits.
+  if (const core::GameManager* gm = core::GameManager::instance();
+      gm && gm->isPvPMode && gm->isPvPMatchOver)
+    return false;
   if (isInvincibility) return false;
   if (PostProcessingController* pp = PPController.get()) pp->PlayChromaticAberration(1);
   shake(camera(), 0.3f, 0.5f);

@@ -28,6 +28,8 @@ void setPrefInt(eng::World& world, const core::IntKey& key, int value) {
 
 void PlayerController::Death() {
   core::GameManager* gm = core::GameManager::instance();
+  // One end per match: when the opponent fell first (or this death already ran), nothing more.
+  if (gm && gm->isPvPMode && !gm->TakePvPMatchEnd()) return;
   UndoSkillStates();
   stopAllSequences();
   cancelAllInvokes();

@@ -1,6 +1,7 @@
 #pragma once
-// What the hero's death does to the PvP opponent (which comes later): the match is over, so
-// the opponent stops every sequence and closes its trophy.
+// What the others ask of the PvP opponent: the hero's death ends the match, so the opponent
+// stops every sequence and closes its trophy; a floor's order to attack lets its striking pets
+// attack.
 
 namespace hero {
 
@@ -8,6 +9,7 @@ class PvpOpponent {
  public:
   virtual ~PvpOpponent() = default;
   virtual void StopForMatchEnd() = 0;
+  virtual void EnablePetAttacks() = 0;
 };
 
 }  // namespace hero

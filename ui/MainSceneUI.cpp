@@ -21,6 +21,9 @@
 #include "ui/hud/UI_SkillButton.h"
 #include "ui/ingame/UI_InGame.h"
 #include "ui/inventory/UI_Inventory.h"
+#include "ui/pvp/UI_InGame_PvP.h"
+#include "ui/pvp/UI_PvP.h"
+#include "ui/pvp/UI_PvP_Result.h"
 #include "ui/worldmap/UI_WorldMap.h"
 
 namespace ui {
@@ -32,6 +35,7 @@ constexpr float kAttackRepeat = 0.2f;
 constexpr int kLobbyOrder = 5;
 constexpr int kBossPackageOrder = 27;
 constexpr int kPopupOrder = 30;
+constexpr int kPvPOrder = 12;  // over the battle, under the popups
 
 hero::PlayerController* heroOf(const eng::World& world) {
   return world.findComponent<hero::PlayerController>();
@@ -106,6 +110,7 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
   onClick(popup, "button_Inventory_Back", manager, &UIManager::Click_Inventory_Back);
   onClick(popup, "button_Chest_Back", manager, &UIManager::Click_Chest_Back);
   onClick(popup, "button_PvP_Back", manager, &UIManager::Click_PvP_Back);
+  onClick(popup, "button_PvP_Start", manager, &UIManager::Click_PvP);
   onClick(popup, "button_Talent_Back", manager, &UIManager::Click_Talent_Back);
   onClick(popup, "button_Shop_Back", manager, &UIManager::Click_Shop_Back);
   onClick(popup, "button_Collection_Back", manager, &UIManager::Click_Shop_Back);
@@ -154,6 +159,10 @@ void BuildMainSceneUI(eng::World& world) {
   UIManager& manager = object.addComponent<UIManager>();
   // On UIManager's object, so a second UIManager takes its display away with it.
   object.addComponent<UIManagerDisplay>();
+  // The PvP match display and result panel.
+  auto& pvp = object.addComponent<UI_InGame_PvP>();
+  object.addComponent<UI_PvP_Result>();
+  object.addComponent<UI_PvP>();
 
   Screen* lobby = buildScreen<Screen>(world, object, "lobby", kLobbyOrder);
   HudScreen* hud = buildScreen<HudScreen>(world, object, "hud", HudScreen::kSortingOrder);
@@ -190,6 +199,23 @@ void BuildMainSceneUI(eng::World& world) {
     manager.AttachScreen(*result);
     manager.ingame.screen = result;
     manager.ingame.obj_Result = result->obj_Result();
+  }
+  if (Screen* match = buildScreen<Screen>(world, object, "pvp", kPvPOrder)) {
+    manager.AttachScreen(*match);
+    pvp.obj_InGamePvP = manager.uiObject("obj_InGamePvP");
+    pvp.image_AI_Guage = manager.uiObject("image_AI_Guage");
+    pvp.image_Player_Guage = manager.uiObject("image_Player_Guage");
+    const auto row = [&manager](const char* name, std::vector<eng::Handle<eng::GameObject>>& out) {
+      for (int i = 0;; ++i) {
+        eng::GameObject* o = manager.uiObject(eng::format("{0}[{1}]", name, i));
+        if (!o) break;
+        out.emplace_back(o);
+      }
+    };
+    row("arrObj_AI_HP", pvp.arrObj_AI_HP);
+    row("arrObj_Player_HP", pvp.arrObj_Player_HP);
+    row("arrObj_AI_Guage", pvp.arrObj_AI_Guage);
+    row("arrObj_Player_Guage", pvp.arrObj_Player_Guage);
   }
 }
 

@@ -13,11 +13,6 @@
 namespace ui {
 namespace {
 
-// The screens behind these operations come with the user interface.
-void notShownYet(std::string_view what) {
-  eng::log::debug("UIManager.{}: no screen yet", what);
-}
-
 void trigger(std::string_view animator, std::string_view name) {
   eng::log::debug("UIManager: {} trigger \"{}\"", animator, name);
 }
@@ -175,12 +170,6 @@ eng::Sequence UIManager::TextCountCoroutine(core::TextLabel& text, int startCoun
 
 // --- Lobby, popups, results -------------------------------------------------------------------
 
-void UIManager::StartPvP() {
-  notShownYet("StartPvP");
-}
-void UIManager::ShowPvPResult(bool isComplete) {
-  eng::log::debug("UIManager.ShowPvPResult({}): no screen yet", isComplete);
-}
 void UIManager::ShowTalentUpdateNotice() {
   if (eng::GameObject* notice = obj_Popup_Update_Notice_Talent.get()) notice->setActive(true);
 }

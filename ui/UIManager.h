@@ -55,6 +55,9 @@ class UIManager : public eng::Component,
   // The PvP lobby screen's values other subsystems read.
   struct PvPScreen {
     int maxScore = core::GameManager::kPvPMaxScore;  // the rating at the gauge's end
+    int price = 0;                                   // the entry fee in skulls
+    int fee_GrowUp = 50;                             // fee per match started today
+    int fee_Max = 500;
   };
   // The run screen; obj_Result is its result panel, screen its UI_InGame.
   struct InGameScreen {
@@ -210,6 +213,19 @@ class UIManager : public eng::Component,
   void RequestRating() override;
   bool IsTutorial() const override { return isTutorial; }
 
+  // --- PvP match start and score (pvp/UIManagerPvP.cpp) --------------------------------------
+  // The current match has been scored (false on every scene load).
+  bool isPvPScoreSaved = false;
+  // The play button: the match-start sequence; ignored while one runs.
+  void Click_PvP();
+  bool isPvPStarting() const { return isRunning(pvpStart_); }
+  // The fee for the tries made today, clamped to the ceiling (the play button's rule).
+  int PvPPrice() const;
+  // Scores the match once: the change of "PvPScore" (0 for a second scoring).
+  int SetPvPScore(int beforeScore, bool isComplete);
+  // "PvPScore" as stored.
+  int storedPvPScore() const;
+
  protected:
   void onCreate() override;
   void onStart() override;
@@ -243,6 +259,11 @@ class UIManager : public eng::Component,
   void showGoldSkullCount(int count, bool isSkullAnimationTriggerOn);
   void showSoulCount(int count, bool isSkullAnimationTriggerOn);
   void showChestCount(int count, bool isAnimationTriggerOn);
+
+  eng::Sequence StartPvPCoroutine();
+  eng::Sequence PvPResultCoroutine(int before, int change);
+  eng::SequenceHandle pvpStart_;
+  bool pvpResultShown_ = false;
 
   static inline eng::Handle<UIManager> instance_;
   std::vector<eng::Handle<eng::Component>> screens_;

@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "ui/UIManager.h"
 #include "ui/ingame/UI_InGame.h"
+#include "ui/pvp/UI_InGame_PvP.h"
 #include "ui/worldmap/UI_WorldMap.h"
 
 namespace ui {
@@ -78,7 +80,7 @@ eng::Color UIManagerDisplay::WeaponAuraColor(int index) const {
   return u->arrWeaponAuraColor[std::min(static_cast<std::size_t>(std::max(index, 0)), last)];
 }
 void UIManagerDisplay::SetPvPPlayerHP(int currentHP) {
-  eng::log::debug("UI_InGame_PvP.SetPlayerHP({}): no screen yet", currentHP);
+  if (auto* pvp = world().findComponent<UI_InGame_PvP>(true)) pvp->SetPlayerHP(currentHP);
 }
 void UIManagerDisplay::SetBossRenderTexture(bool isOn) {
   UIManager* u = manager();

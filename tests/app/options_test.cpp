@@ -28,6 +28,15 @@ TEST(Options, AutoplayWithAStartFloor) {
   EXPECT_EQ(r.options.startFloor, 0);
 }
 
+TEST(Options, APvPRunFromARating) {
+  const auto r = app::parseOptions(
+      {"--headless", "--autoplay", "--pvp", "--pvp-score", "600", "--offline", "--frames", "9"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.options.pvp);
+  EXPECT_EQ(r.options.pvpScore, 600);
+  EXPECT_TRUE(r.options.offline);
+}
+
 TEST(Options, BadCommandLinesSayWhy) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--frames"}, "--frames needs a value"},
@@ -47,6 +56,11 @@ TEST(Options, BadCommandLinesSayWhy) {
       {{"--autoplay", "--start-floor", "-1"}, "from 0 to 554"},
       {{"--autoplay", "--start-floor"}, "--start-floor needs a value"},
       {{"--start-floor", "3"}, "--start-floor goes with --autoplay"},
+      {{"--autoplay", "--pvp", "--pvp-score", "-5"}, "from 0 to 100000"},
+      {{"--autoplay", "--pvp", "--pvp-score", "abc"}, "from 0 to 100000"},
+      {{"--autoplay", "--pvp", "--pvp-score", "100001"}, "from 0 to 100000"},
+      {{"--pvp"}, "--pvp goes with --autoplay"},
+      {{"--autoplay", "--pvp-score", "60"}, "--pvp-score goes with --pvp"},
   };
   for (const auto& [args, message] : cases) {
     const auto r = app::parseOptions(args);

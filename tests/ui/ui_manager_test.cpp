@@ -85,16 +85,4 @@ TEST_F(UIShell, ChestTextDrivesTheLobbyBadgeAndButton) {
   EXPECT_EQ(ui().text_ChestCount.text(), "0");
 }
 
-TEST_F(UIShell, StandInsLogAtDebugLevel) {
-  const eng::LogLevel old = eng::log::level();
-  eng::log::setLevel(eng::LogLevel::Debug);
-  start();
-  ui().StartPvP();
-  ui().ShowPvPResult(true);
-  eng::log::setLevel(old);
-  const auto& logs = engine.logs();
-  EXPECT_TRUE(logs.contains("UIManager.StartPvP", eng::LogLevel::Debug));
-  EXPECT_TRUE(logs.contains("UIManager.ShowPvPResult(true)", eng::LogLevel::Debug));
-}
-
 }  // namespace

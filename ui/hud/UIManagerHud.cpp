@@ -189,11 +189,25 @@ void UIManager::SetInGameUI(bool isShow) {
   eng::GameObject* climb = uiObject("obj_InGameUI");
   eng::GameObject* skullCounter = uiObject("obj_SkullCounter");
   if (gm && gm->isPvPMode) {
-    eng::log::debug("UIManager: obj_InGameUI_PvP {}: no screen yet", isShow ? "shown" : "hidden");
-    if (climb) climb->setActive(!isShow);
+    show("obj_InGamePvP", isShow);
+    // The match is fought with the climb's buttons, which sit on the climb panel: the panel
+    // stays, only what belongs to a climb goes (a hidden panel would leave the hero without
+    // its buttons for the whole match).
+    if (climb) climb->setActive(isShow);
+    for (const char* climbOnly :
+         {"text_InGameTitle", "text_InGameFloorCount", "image_InGameChestIcon",
+          "text_InGameChestCount", "image_InGameSkullIcon", "text_InGameSkullCount"})
+      show(climbOnly, !isShow);
+    for (const char* row : {"arrObj_Heart", "arrObj_InGameNamed", "arrObj_InGameMinion"})
+      for (int i = 0;; ++i) {
+        eng::GameObject* o = uiObject(eng::format("{0}[{1}]", row, i));
+        if (!o) break;
+        o->setActive(!isShow);
+      }
     if (skullCounter) skullCounter->setActive(!isShow);
     return;
   }
+  show("obj_InGamePvP", false);
   if (climb) climb->setActive(isShow);
   if (skullCounter) skullCounter->setActive(!isShow);
   if (!gm) return;
@@ -216,6 +230,8 @@ void UIManager::SetFloorCount() {
 
 void UIManager::SetHP(int currentHP, int maxHP) {
   (void)maxHP;  // the hearts show the current health only
+  // A match shows the hero's hearts on its own display.
+  if (const core::GameManager* gm = core::GameManager::instance(); gm && gm->isPvPMode) return;
   for (int i = 0;; ++i) {
     eng::GameObject* heart = uiObject(eng::format("arrObj_Heart[{0}]", i));
     if (!heart) break;
@@ -296,6 +312,8 @@ void UIManager::ChargeSkillButton(core::SKILL skill) {
 // --- Enemy icons ----------------------------------------------------------------------------
 
 void UIManager::SetEnemyCount(bool isShow) {
+  // A match's line never runs out: it shows the kill gauges instead of the enemy rows.
+  if (const core::GameManager* gm = core::GameManager::instance(); gm && gm->isPvPMode) return;
   startSequence(EnemyIcons(isShow));
 }
 
@@ -456,7 +474,7 @@ void UIManager::Click_Resume() {
 void UIManager::Click_ExitTower() {
   pause_.release();
   core::GameManager* gm = core::GameManager::instance();
-  if (gm && gm->isPvPMode) eng::log::debug("UIManager: PvP scored as a loss: no screen yet");
+  if (gm && gm->isPvPMode) SetPvPScore(storedPvPScore(), false);
   eng::log::debug("UIManager: quests saved: no quest screen yet");
   world().loadScene("Main");
 }

@@ -22,6 +22,7 @@
 #include "ui/inventory/UI_Inventory.h"
 #include "ui/lobby/BackChain.h"
 #include "ui/lobby/WeaponAura.h"
+#include "ui/pvp/UI_PvP.h"
 #include "ui/worldmap/UI_WorldMap.h"
 
 namespace ui {
@@ -172,8 +173,8 @@ void UIManager::SetMainAnimator_PvP(bool isShow) {
   play("ui_btn_click");
   // The PvP panel shares the chest slide.
   animatorBool("Chest", isShow);
-  eng::log::debug("UIManager: UI_PvP.Initialize: no PvP screen yet");
   if (isShow) {
+    if (auto* pvp = world().findComponent<UI_PvP>(true)) pvp->Show();
     startSequence(ShowPanelLater("panel_PvP", true, kSlide));
     SetMainMenu(false);
     return;
@@ -357,8 +358,7 @@ void UIManager::EXIT() {
 
 void UIManager::onQuit() {
   core::GameManager* gm = core::GameManager::instance();
-  if (gm && gm->isPvPMode)
-    eng::log::debug("UIManager: PvP match scored as a loss: no PvP screen yet");
+  if (gm && gm->isPvPMode) SetPvPScore(storedPvPScore(), false);
 }
 
 }  // namespace ui

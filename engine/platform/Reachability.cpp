@@ -1,0 +1,19 @@
+#include "engine/platform/Reachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+namespace eng {
+
+bool NetworkReachability::InternetReachable() const {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool up = false;
+  for (const ifaddrs* i = list; i && !up; i = i->ifa_next)
+    up = i->ifa_addr && (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) &&
+         !(i->ifa_flags & IFF_LOOPBACK);
+  freeifaddrs(list);
+  return up;
+}
+
+}  // namespace eng
