@@ -200,8 +200,8 @@ eng::Sequence SaveLoadManager::run(eng::Handle<SaveLoadManager> owner, eng::Worl
   SaveLoadManager* self = owner.get();
   if (!self) co_return;
   eng::http::HttpRequest req{.url = std::move(address),
-                             .connectTimeout = std::chrono::milliseconds(kConnectTimeoutMs),
-                             .totalTimeout = std::chrono::milliseconds(kTotalTimeoutMs)};
+                             .connectTimeout = self->connectTimeout,
+                             .totalTimeout = self->totalTimeout};
   if (call.kind == Kind::Save) {
     if (!self->listValid_) {
       co_await eng::wait::nextFrame();

@@ -16,6 +16,7 @@
 // Created with scene "Main"; the first one is `instance()`. A restore reloads the scene, which
 // ends the other running requests of the manager (their callbacks never run).
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -77,9 +78,9 @@ class SaveLoadManager : public eng::Component {
   eng::SequenceHandle RequestSetLoadTime(CompleteEvent completeEvent, FailedEvent failedEvent);
   eng::SequenceHandle RequestGetLoadTime(CompleteEvent completeEvent, FailedEvent failedEvent);
 
-  // Both limits of every request.
-  static constexpr int kConnectTimeoutMs = 10'000;
-  static constexpr int kTotalTimeoutMs = 15'000;
+  // The limits of every request.
+  std::chrono::milliseconds connectTimeout{10'000};
+  std::chrono::milliseconds totalTimeout{15'000};
 
  protected:
   void onCreate() override;
