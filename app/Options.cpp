@@ -6,6 +6,7 @@
 
 #include "core/FloorPosition.h"
 #include "core/GameManager.h"
+#include "engine/http/Url.h"
 #include "engine/platform/WindowOptions.h"
 
 namespace app {
@@ -38,6 +39,8 @@ const char* usageText() {
          "  --autoplay          a play driver climbs a tower (for tests and benchmarks)\n"
          "  --start-floor N     with --autoplay: the absolute floor to start on (default 0)\n"
          "  --loadout NAME      with --autoplay: fight with an equipment set of data/dev/loadouts\n"
+         "  --backup-url URL    base address of the save-backup service (https, or http to\n"
+         "                      this machine; default from data/settings/backup.json)\n"
          "  --help              this text\n";
 }
 
@@ -135,6 +138,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--loadout") {
       if (!value(v)) return r;
       o.loadout = v;
+    } else if (a == "--backup-url") {
+      if (!value(v)) return r;
+      std::string why;
+      if (!eng::http::isAllowedUrl(v, &why)) {
+        r.error = "--backup-url \"" + v + "\" is refused: " + why;
+        return r;
+      }
+      o.backupUrl = v;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;

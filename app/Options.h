@@ -24,8 +24,9 @@ struct Options {
   bool help = false;
   // A play driver climbs from the start floor, as a simple player would (tests, benchmarks).
   bool autoplay = false;
-  int startFloor = 0;   // absolute floor number (tower x 111 + floor) where the climb starts
-  std::string loadout;  // with autoplay: the equipment set of data/dev/loadouts.json
+  int startFloor = 0;     // absolute floor number (tower x 111 + floor) where the climb starts
+  std::string loadout;    // with autoplay: the equipment set of data/dev/loadouts.json
+  std::string backupUrl;  // base address of the save-backup service; empty: the settings'
 };
 
 struct ParsedOptions {

@@ -18,6 +18,7 @@
 #include "app/Options.h"
 #include "core/GameManager.h"
 #include "core/audio/EngineAudioDevice.h"
+#include "core/save/BackupSettings.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Engine.h"
@@ -105,6 +106,9 @@ int runGame(int argc, char** argv) {
   engine.addService(http);
   world.setHttp(&http);
   if (opt.headless) world.setService<eng::http::UrlOpener>(&recordedLinks);
+  core::BackupSettings backupSettings = core::BackupSettings::load();
+  if (!opt.backupUrl.empty()) backupSettings.baseUrl = opt.backupUrl;
+  world.setService<core::BackupSettings>(&backupSettings);
   eng::PhysicsWorld physics(engine);
   world.device() = eng::systemDevice();
   if (opt.lang) world.device().language = *opt.lang;

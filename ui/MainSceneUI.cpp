@@ -16,6 +16,7 @@
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UI_Button.h"
 #include "ui/hud/UI_SkillButton.h"
+#include "ui/option/UI_Option.h"
 
 namespace ui {
 namespace {
@@ -25,6 +26,7 @@ constexpr float kAttackRepeat = 0.2f;
 // Canvases bottom to top: the lobby, the heads-up display, the stand-ins and popups.
 constexpr int kLobbyOrder = 5;
 constexpr int kPopupOrder = 30;
+constexpr int kOptionOrder = 20;  // under the popups its questions use
 
 hero::PlayerController* heroOf(const eng::World& world) {
   return world.findComponent<hero::PlayerController>();
@@ -155,6 +157,10 @@ void BuildMainSceneUI(eng::World& world) {
   }
   if (popup) manager.AttachScreen(*popup);
   if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
+  if (UI_Option* option = buildScreen<UI_Option>(world, object, "option", kOptionOrder);
+      option && lobby)
+    if (eng::ui::Button* b = lobby->layout().button("button_Main_Option"))
+      b->onClick().addListener(*option, [option] { option->Show(false); });
 }
 
 }  // namespace ui

@@ -337,3 +337,23 @@ TEST_F(BackupClient, ARestoreReloadsMainAndItsRecordStillArrives) {
 }
 
 }  // namespace
+
+namespace {
+
+// The options screen asks for the cool-down from the callback of the backup time.
+TEST_F(BackupClient, ARequestMadeFromACallbackIsSent) {
+  stub.reply(200, R"({"result_code":2000,"result":{"data":{"cooltime":0}}})");
+  Outcome out;
+  Outcome* o = &out;
+  auto [complete, failed] = record(out);
+  manager().RequestGetSaveTime(
+      [this, complete = complete, failed = failed](const std::optional<eng::Json>&) {
+        manager().RequestGetLoadTime(complete, failed);
+      },
+      nullptr);
+  ASSERT_TRUE(pump([&] { return o->calls > 0; }));
+  EXPECT_EQ(o->name, "complete");
+  EXPECT_EQ(stub.seen().size(), 2u);
+}
+
+}  // namespace
