@@ -17,6 +17,7 @@
 #include "ui/hud/UI_Button.h"
 #include "ui/hud/UI_SkillButton.h"
 #include "ui/option/UI_Option.h"
+#include "ui/quest/UI_Quest.h"
 
 namespace ui {
 namespace {
@@ -27,6 +28,7 @@ constexpr float kAttackRepeat = 0.2f;
 constexpr int kLobbyOrder = 5;
 constexpr int kPopupOrder = 30;
 constexpr int kOptionOrder = 20;  // under the popups its questions use
+constexpr int kQuestOrder = 19;
 
 hero::PlayerController* heroOf(const eng::World& world) {
   return world.findComponent<hero::PlayerController>();
@@ -105,12 +107,8 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
   onClick(popup, "button_Talent_Back", manager, &UIManager::Click_Talent_Back);
   onClick(popup, "button_Shop_Back", manager, &UIManager::Click_Shop_Back);
   onClick(popup, "button_Collection_Back", manager, &UIManager::Click_Shop_Back);
-  for (const char* back : {"button_Worldmap_Back", "button_Quest_Back"})
-    if (eng::ui::Button* b = popup.button(back)) {
-      std::string panel =
-          std::string(back) == "button_Worldmap_Back" ? "panel_Worldmap" : "panel_Quest";
-      b->onClick().addListener(manager, [&manager, panel] { manager.CloseStandIn(panel); });
-    }
+  if (eng::ui::Button* b = popup.button("button_Worldmap_Back"))
+    b->onClick().addListener(manager, [&manager] { manager.CloseStandIn("panel_Worldmap"); });
   onClick(popup, "button_PopupNo", manager, &UIManager::HidePopup);
   onClick(popup, "button_PopupOk", manager, &UIManager::HidePopup);
   if (eng::GameObject* badge = lobby.object("obj_Main_Chest_Badge"))
@@ -156,6 +154,14 @@ void BuildMainSceneUI(eng::World& world) {
     wireControls(world, manager, hud->layout());
   }
   if (popup) manager.AttachScreen(*popup);
+  if (UI_Quest* quest = buildScreen<UI_Quest>(world, object, "quest", kQuestOrder)) {
+    manager.AttachScreen(*quest);
+    if (eng::ui::Button* b = quest->layout().button("button_Quest_Back"))
+      b->onClick().addListener(*quest, [quest, &manager] {
+        quest->Close();
+        manager.SetMainMenu(true);
+      });
+  }
   if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
   if (UI_Option* option = buildScreen<UI_Option>(world, object, "option", kOptionOrder);
       option && lobby)
