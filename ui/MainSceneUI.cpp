@@ -18,6 +18,7 @@
 #include "ui/hud/UI_SkillButton.h"
 #include "ui/option/UI_Option.h"
 #include "ui/quest/UI_Quest.h"
+#include "ui/talent/UI_Talent.h"
 
 namespace ui {
 namespace {
@@ -29,6 +30,7 @@ constexpr int kLobbyOrder = 5;
 constexpr int kPopupOrder = 30;
 constexpr int kOptionOrder = 20;  // under the popups its questions use
 constexpr int kQuestOrder = 19;
+constexpr int kTalentOrder = 18;
 
 hero::PlayerController* heroOf(const eng::World& world) {
   return world.findComponent<hero::PlayerController>();
@@ -104,7 +106,6 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
   onClick(popup, "button_Inventory_Back", manager, &UIManager::Click_Inventory_Back);
   onClick(popup, "button_Chest_Back", manager, &UIManager::Click_Chest_Back);
   onClick(popup, "button_PvP_Back", manager, &UIManager::Click_PvP_Back);
-  onClick(popup, "button_Talent_Back", manager, &UIManager::Click_Talent_Back);
   onClick(popup, "button_Shop_Back", manager, &UIManager::Click_Shop_Back);
   onClick(popup, "button_Collection_Back", manager, &UIManager::Click_Shop_Back);
   if (eng::ui::Button* b = popup.button("button_Worldmap_Back"))
@@ -154,6 +155,10 @@ void BuildMainSceneUI(eng::World& world) {
     wireControls(world, manager, hud->layout());
   }
   if (popup) manager.AttachScreen(*popup);
+  if (UI_Talent* talent = buildScreen<UI_Talent>(world, object, "talent", kTalentOrder)) {
+    manager.AttachScreen(*talent);
+    onClick(talent->layout(), "button_Talent_Back", manager, &UIManager::Click_Talent_Back);
+  }
   if (UI_Quest* quest = buildScreen<UI_Quest>(world, object, "quest", kQuestOrder)) {
     manager.AttachScreen(*quest);
     if (eng::ui::Button* b = quest->layout().button("button_Quest_Back"))
