@@ -6,6 +6,7 @@
 
 #include "core/FloorPosition.h"
 #include "core/GameManager.h"
+#include "engine/http/Url.h"
 #include "engine/platform/WindowOptions.h"
 
 namespace app {
@@ -42,6 +43,8 @@ const char* usageText() {
          "  --pvp               with --autoplay: a PvP match from the lobby instead of a climb\n"
          "  --pvp-score N       with --pvp: the PvP rating to start from (0 to 100000)\n"
          "  --offline           the device has no internet connection\n"
+         "  --backup-url URL    base address of the save-backup service (https, or http to\n"
+         "                      this machine; default from data/settings/backup.json)\n"
          "  --help              this text\n";
 }
 
@@ -152,6 +155,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.pvpScore = static_cast<int>(n);
     } else if (a == "--offline") {
       o.offline = true;
+    } else if (a == "--backup-url") {
+      if (!value(v)) return r;
+      std::string why;
+      if (!eng::http::isAllowedUrl(v, &why)) {
+        r.error = "--backup-url \"" + v + "\" is refused: " + why;
+        return r;
+      }
+      o.backupUrl = v;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;

@@ -30,6 +30,7 @@ struct Options {
   bool pvp = false;
   std::optional<int> pvpScore;  // the stored rating the match starts from
   bool offline = false;         // the device has no internet connection
+  std::string backupUrl;        // base address of the save-backup service; empty: the settings'
 };
 
 struct ParsedOptions {

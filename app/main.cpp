@@ -19,6 +19,7 @@
 #include "app/WorldPick.h"
 #include "core/GameManager.h"
 #include "core/audio/EngineAudioDevice.h"
+#include "core/save/BackupSettings.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Engine.h"
@@ -112,6 +113,9 @@ int runGame(int argc, char** argv) {
   if (opt.headless) world.setService<eng::http::UrlOpener>(&recordedLinks);
   world.setService<eng::Reachability>(opt.offline ? static_cast<eng::Reachability*>(&noReachability)
                                                   : &deviceReachability);
+  core::BackupSettings backupSettings = core::BackupSettings::load();
+  if (!opt.backupUrl.empty()) backupSettings.baseUrl = opt.backupUrl;
+  world.setService<core::BackupSettings>(&backupSettings);
   eng::PhysicsWorld physics(engine);
   world.device() = eng::systemDevice();
   if (opt.lang) world.device().language = *opt.lang;

@@ -13,6 +13,7 @@
 #include "core/quests/QuestListData.h"
 #include "core/quests/QuestManager.h"
 #include "core/restore/RestoreManager.h"
+#include "core/save/SaveLoadManager.h"
 #include "core/talents/TalentManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -45,6 +46,16 @@ void addGameManager(eng::World& world) {
     eng::log::warning("no preference store; the games service is off");
 }
 
+// The application may replace the backup settings (a command-line address) by a world service.
+void addSaveLoadManager(eng::World& world) {
+  const BackupSettings* given = world.service<BackupSettings>();
+  std::string why;
+  std::optional<std::vector<SaveData>> list = loadBackupList(&why);
+  if (!list) eng::log::error("backup list: {}", why);
+  world.createObject("SaveLoadManager")
+      .addComponent<SaveLoadManager>(std::move(list), given ? *given : BackupSettings::load());
+}
+
 }  // namespace
 
 void buildMainScene(eng::World& world) {
@@ -61,6 +72,7 @@ void buildMainScene(eng::World& world) {
   world.createObject("RestoreManager").addComponent<RestoreManager>();
   world.createObject("QuestManager").addComponent<QuestManager>(LoadQuestList());
   world.createObject("TalentManager").addComponent<TalentManager>(LoadTalentList());
+  addSaveLoadManager(world);
 }
 
 }  // namespace core

@@ -21,9 +21,12 @@
 #include "ui/hud/UI_SkillButton.h"
 #include "ui/ingame/UI_InGame.h"
 #include "ui/inventory/UI_Inventory.h"
+#include "ui/option/UI_Option.h"
 #include "ui/pvp/UI_InGame_PvP.h"
 #include "ui/pvp/UI_PvP.h"
 #include "ui/pvp/UI_PvP_Result.h"
+#include "ui/quest/UI_Quest.h"
+#include "ui/talent/UI_Talent.h"
 #include "ui/worldmap/UI_WorldMap.h"
 
 namespace ui {
@@ -35,7 +38,10 @@ constexpr float kAttackRepeat = 0.2f;
 constexpr int kLobbyOrder = 5;
 constexpr int kBossPackageOrder = 27;
 constexpr int kPopupOrder = 30;
-constexpr int kPvPOrder = 12;  // over the battle, under the popups
+constexpr int kPvPOrder = 12;     // over the battle, under the popups
+constexpr int kOptionOrder = 20;  // under the popups its questions use
+constexpr int kQuestOrder = 19;
+constexpr int kTalentOrder = 18;
 
 hero::PlayerController* heroOf(const eng::World& world) {
   return world.findComponent<hero::PlayerController>();
@@ -111,11 +117,8 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
   onClick(popup, "button_Chest_Back", manager, &UIManager::Click_Chest_Back);
   onClick(popup, "button_PvP_Back", manager, &UIManager::Click_PvP_Back);
   onClick(popup, "button_PvP_Start", manager, &UIManager::Click_PvP);
-  onClick(popup, "button_Talent_Back", manager, &UIManager::Click_Talent_Back);
   onClick(popup, "button_Shop_Back", manager, &UIManager::Click_Shop_Back);
   onClick(popup, "button_Collection_Back", manager, &UIManager::Click_Shop_Back);
-  if (eng::ui::Button* b = popup.button("button_Quest_Back"))
-    b->onClick().addListener(manager, [&manager] { manager.CloseStandIn("panel_Quest"); });
   onClick(popup, "button_PopupNo", manager, &UIManager::HidePopup);
   onClick(popup, "button_PopupOk", manager, &UIManager::HidePopup);
   if (eng::GameObject* badge = lobby.object("obj_Main_Chest_Badge"))
@@ -173,6 +176,18 @@ void BuildMainSceneUI(eng::World& world) {
     wireControls(world, manager, hud->layout());
   }
   if (popup) manager.AttachScreen(*popup);
+  if (UI_Talent* talent = buildScreen<UI_Talent>(world, object, "talent", kTalentOrder)) {
+    manager.AttachScreen(*talent);
+    onClick(talent->layout(), "button_Talent_Back", manager, &UIManager::Click_Talent_Back);
+  }
+  if (UI_Quest* quest = buildScreen<UI_Quest>(world, object, "quest", kQuestOrder)) {
+    manager.AttachScreen(*quest);
+    if (eng::ui::Button* b = quest->layout().button("button_Quest_Back"))
+      b->onClick().addListener(*quest, [quest, &manager] {
+        quest->Close();
+        manager.SetMainMenu(true);
+      });
+  }
   if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
   if (popup) wirePanels(popup->layout());
   if (UI_WorldMap* map =
@@ -217,6 +232,10 @@ void BuildMainSceneUI(eng::World& world) {
     row("arrObj_AI_Guage", pvp.arrObj_AI_Guage);
     row("arrObj_Player_Guage", pvp.arrObj_Player_Guage);
   }
+  if (UI_Option* option = buildScreen<UI_Option>(world, object, "option", kOptionOrder);
+      option && lobby)
+    if (eng::ui::Button* b = lobby->layout().button("button_Main_Option"))
+      b->onClick().addListener(*option, [option] { option->Show(false); });
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "core/inventory/RecordFaults.h"
 #include "core/items/ChestList.h"
 #include "core/items/ItemCatalogue.h"
+#include "core/save/SaveLoadManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
@@ -85,7 +86,8 @@ void InventoryManager::onDestroy() {
 }
 
 void InventoryManager::onQuit() {
-  if (isLoaded) Save();
+  // A restore was just written and "Main" has not reloaded yet: keep what it wrote.
+  if (isLoaded && !SaveLoadManager::isReloadPending()) Save();
 }
 
 Prefs InventoryManager::prefs() const {

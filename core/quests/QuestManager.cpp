@@ -9,6 +9,7 @@
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
 #include "core/quests/QuestDraw.h"
+#include "core/save/SaveLoadManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/util/DateTime.h"
@@ -95,6 +96,8 @@ void QuestManager::onDestroy() {
 }
 
 void QuestManager::onQuit() {
+  // A restore was just written and "Main" has not reloaded yet: keep what it wrote.
+  if (SaveLoadManager::isReloadPending()) return;
   Save();
 }
 

@@ -39,11 +39,24 @@ bool redirectAllowed(std::string_view from, std::string_view to) {
 
 }  // namespace
 
+std::string encodeForm(const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::string body;
+  for (const auto& field : fields) {
+    if (!body.empty()) body += '&';
+    body += percentEncode(field.first);
+    body += '=';
+    body += percentEncode(field.second);
+  }
+  return body;
+}
+
 struct HttpClient::Impl {
   struct Transfer {
     std::shared_ptr<HttpOperation> op;
     HttpRequest request;
     std::string currentUrl;
+    std::string formBody;  // kept alive for libcurl while the transfer runs
+    curl_slist* headers = nullptr;
     CURL* easy = nullptr;
     HttpResponse response;
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
@@ -85,10 +98,15 @@ struct HttpClient::Impl {
   }
 
   void release(Transfer& t) {
-    if (!t.easy) return;
-    curl_multi_remove_handle(multi, t.easy);
-    curl_easy_cleanup(t.easy);
-    t.easy = nullptr;
+    if (t.easy) {
+      curl_multi_remove_handle(multi, t.easy);
+      curl_easy_cleanup(t.easy);
+      t.easy = nullptr;
+    }
+    if (t.headers) {
+      curl_slist_free_all(t.headers);
+      t.headers = nullptr;
+    }
   }
 
   // Sets up and adds the easy handle for t.currentUrl; false (and t failed) when refused.
@@ -112,7 +130,18 @@ struct HttpClient::Impl {
     CURL* e = t.easy;
     t.errorBuffer[0] = '\0';
     curl_easy_setopt(e, CURLOPT_URL, t.currentUrl.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    if (t.request.method == HttpRequest::Method::PostForm) {
+      t.formBody = encodeForm(t.request.form);
+      curl_easy_setopt(e, CURLOPT_POST, 1L);
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.formBody.c_str());
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.formBody.size()));
+      // No "Expect: 100-continue" round trip; the content type says how the body is encoded.
+      t.headers = curl_slist_append(t.headers, "Content-Type: application/x-www-form-urlencoded");
+      t.headers = curl_slist_append(t.headers, "Expect:");
+      curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    } else {
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -168,6 +197,7 @@ struct HttpClient::Impl {
         return;
       }
       const int redirects = t.response.redirects + 1;
+      if (status != 307 && status != 308) t.request.method = HttpRequest::Method::Get;
       t.response = HttpResponse{};
       t.response.redirects = redirects;
       t.currentUrl = target;
@@ -205,6 +235,11 @@ std::shared_ptr<HttpOperation> HttpClient::get(HttpRequest request) {
   auto op = t->op;
   impl_->transfers.push_back(std::move(t));
   return op;
+}
+
+std::shared_ptr<HttpOperation> HttpClient::postForm(HttpRequest request) {
+  request.method = HttpRequest::Method::PostForm;
+  return get(std::move(request));
 }
 
 void HttpClient::input(World& world) {

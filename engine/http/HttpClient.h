@@ -1,6 +1,6 @@
 #pragma once
-// The HTTP client of the game: GETs run by libcurl without blocking the frame. As a frame
-// service it advances every transfer once a frame (in the input phase) and completes the
+// The HTTP client of the game: GETs and form POSTs run by libcurl without blocking the frame. As a
+// frame service it advances every transfer once a frame (in the input phase) and completes the
 // operations there, so results always reach the main thread in a later frame than the request.
 //
 //   auto op = world().http()->get({.url = url});
@@ -13,12 +13,18 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/http/HttpOperation.h"
 #include "engine/http/HttpRequest.h"
 
 namespace eng::http {
+
+// The url-encoded body of a form: name=value pairs joined by "&", both percent-encoded.
+std::string encodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
 
 class HttpClient final : public FrameService {
  public:
@@ -27,8 +33,11 @@ class HttpClient final : public FrameService {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Queues the GET; the transfer begins at the next poll. Never completes synchronously.
+  // Queues the request (a GET unless request.method says otherwise); the transfer begins at
+  // the next poll. Never completes synchronously.
   std::shared_ptr<HttpOperation> get(HttpRequest request);
+  // Queues a form POST of `request.form` to `request.url`, under the same policy.
+  std::shared_ptr<HttpOperation> postForm(HttpRequest request);
 
   // Advances the transfers and completes those that ended. The engine calls it each frame.
   void poll();

@@ -69,3 +69,22 @@ TEST(Options, BadCommandLinesSayWhy) {
 }
 
 }  // namespace
+
+// The backup service's address follows the transport rule of every caller.
+TEST(Options, BackupUrlMustBeHttpsOrThisMachine) {
+  struct Case {
+    const char* url;
+    bool ok;
+  };
+  const Case cases[] = {{"http://127.0.0.1:8471", true}, {"https://backup.example.com", true},
+                        {"http://localhost:9000", true}, {"http://example.com", false},
+                        {"ftp://127.0.0.1", false},      {"not a url", false}};
+  for (const Case& c : cases) {
+    const auto r = app::parseOptions({"--backup-url", c.url});
+    EXPECT_EQ(r.error.empty(), c.ok) << c.url << ": " << r.error;
+    if (c.ok) {
+      EXPECT_EQ(r.options.backupUrl, c.url);
+    }
+  }
+  EXPECT_NE(app::parseOptions({"--backup-url"}).error.find("needs a value"), std::string::npos);
+}

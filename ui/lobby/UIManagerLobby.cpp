@@ -191,7 +191,6 @@ void UIManager::Click_PvP_Back() {
 void UIManager::Click_Talent() {
   animatorBool("Talent", true);
   startSequence(ShowPanelLater("panel_Talent", true, kSlide));
-  eng::log::debug("UIManager: \"Initialize\" to panel_Talent: no talent screen yet");
   SetMainMenu(false);
 }
 

@@ -44,6 +44,19 @@ class HttpClientTest : public ::testing::Test {
     s.Get("/away", [](const httplib::Request& req, httplib::Response& res) {
       res.set_redirect(req.get_param_value("to"));
     });
+    // Echoes what a form POST carried: its type, raw body and the fields as the server reads them.
+    s.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
+      std::string out = "type=" + req.get_header_value("Content-Type") + "\nbody=" + req.body;
+      for (const auto& [k, v] : req.params)
+        out += "\n[" + k + "]=[" + v + "]";
+      res.set_content(out, "text/plain");
+    });
+    s.Get("/form", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("GET", "text/plain");
+    });
+    s.Post(R"(/moved/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect(server_.url("/form"), std::stoi(req.matches[1]));
+    });
     server_.start();
   }
 
@@ -112,6 +125,54 @@ TEST_F(HttpClientTest, CapsTheBodySize) {
   EXPECT_NE(op->response().error.find("larger than 1000 bytes"), std::string::npos)
       << op->response().error;
   EXPECT_TRUE(op->response().body.size() <= 1000);
+}
+
+TEST_F(HttpClientTest, FormPostEncodesEveryFieldAndArrivesIntact) {
+  HttpRequest r{.url = server_.url("/form")};
+  r.form = {{"content", "1#True#a&b=c#"}, {"saved_at", "2026-12-27 01:02:03"}, {"\xC3\xA9 x", ""}};
+  const auto op = client_.postForm(std::move(r));
+  ASSERT_TRUE(fttest::pumpUntil([&] { client_.poll(); }, [&] { return op->isDone(); }));
+  const auto& res = op->response();
+  ASSERT_TRUE(res.transportOk()) << res.error;
+  EXPECT_EQ(res.body,
+            "type=application/x-www-form-urlencoded\n"
+            "body=content=1%23True%23a%26b%3Dc%23&saved_at=2026-12-27%2001%3A02%3A03&%C3%A9%20x=\n"
+            "[content]=[1#True#a&b=c#]\n"
+            "[saved_at]=[2026-12-27 01:02:03]\n"
+            "[\xC3\xA9 x]=[]");
+}
+
+TEST_F(HttpClientTest, FormPostWithoutFieldsSendsAnEmptyForm) {
+  const auto op = client_.postForm({.url = server_.url("/form")});
+  ASSERT_TRUE(fttest::pumpUntil([&] { client_.poll(); }, [&] { return op->isDone(); }));
+  ASSERT_TRUE(op->response().transportOk()) << op->response().error;
+  EXPECT_EQ(op->response().status, 200);
+  EXPECT_EQ(op->response().body, "type=application/x-www-form-urlencoded\nbody=");
+}
+
+TEST_F(HttpClientTest, RedirectedPostKeepsItsFormOnlyFor307And308) {
+  struct Case {
+    int status;
+    const char* body;
+  };
+  const Case cases[] = {{303, "GET"},
+                        {302, "GET"},
+                        {307, "type=application/x-www-form-urlencoded\nbody=a=1\n[a]=[1]"},
+                        {308, "type=application/x-www-form-urlencoded\nbody=a=1\n[a]=[1]"}};
+  for (const auto& c : cases) {
+    HttpRequest r{.url = server_.url("/moved/" + std::to_string(c.status))};
+    r.form = {{"a", "1"}};
+    const auto op = client_.postForm(std::move(r));
+    ASSERT_TRUE(fttest::pumpUntil([&] { client_.poll(); }, [&] { return op->isDone(); }));
+    EXPECT_EQ(op->response().body, c.body) << c.status << " " << op->response().error;
+    EXPECT_EQ(op->response().redirects, 1) << c.status;
+  }
+}
+
+TEST_F(HttpClientTest, FormPostFollowsTheSamePolicy) {
+  const auto op = client_.postForm({.url = "http://backend.example.com/backup/1/"});
+  ASSERT_TRUE(fttest::pumpUntil([&] { client_.poll(); }, [&] { return op->isDone(); }));
+  EXPECT_NE(op->response().error.find("plain http"), std::string::npos) << op->response().error;
 }
 
 TEST(HttpClientTimeouts, StalledServerEndsInATimeout) {
