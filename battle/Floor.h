@@ -112,7 +112,7 @@ class Floor final : public hero::BattleFloor {
   void PushMonster(bool isAttackAgain, bool isHitPvP, float pushDistanceFactor) override;
   void PauseMonster(bool isWhite, bool isShowBlind) override;
   void ResumeMonster() override;
-  void SetMonsterMoveSpeedFactor(float factor);
+  void SetMonsterMoveSpeedFactor(float factor) override;
   void RemoveMonsterCount(bool isNamed);
   void SetFloorBottomLayer(bool isShow);
 

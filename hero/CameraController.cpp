@@ -31,6 +31,7 @@ void CameraController::Initialize() {
 }
 
 void CameraController::Shake(float range, float time) {
+  shaken.raise(range, time);
   if (!readPref(world(), core::keys::Vibe)) return;
   stopAllSequences();
   camTransform().setPosition(originPosInFloor);
