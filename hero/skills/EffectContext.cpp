@@ -83,6 +83,12 @@ eng::WaitAwaiter WaitDelay(float delay) {
   return delay > 0 ? eng::wait::seconds(delay) : eng::wait::nextFrame();
 }
 
+std::string MissingTemplate(eng::World& world, const char* field, const std::string& name) {
+  if (name.empty()) return field;
+  if (!world.templates().has(name)) return std::string(field) + ": \"" + name + "\"";
+  return {};
+}
+
 float Entry(const std::vector<float>& table, int i) {
   if (table.empty()) return 0;
   return table[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(table.size()) - 1))];

@@ -4,6 +4,7 @@
 // camera shake and sounds. Every lookup is made again at each use: an effect's sequences wait
 // between uses, and the fighters, floors and camera may be gone by then.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,10 @@ void Play(std::string_view clip);
 // An effect's delay before it starts: `delay` seconds, or to the next frame when it is 0 (the
 // cast hands over its values right after creating the effect).
 eng::WaitAwaiter WaitDelay(float delay);
+
+// The field name when template field `field` names no template of `world` ("pref_Beam:
+// \"NoSuch\"", or "pref_Beam" when it is empty); else empty.
+std::string MissingTemplate(eng::World& world, const char* field, const std::string& name);
 
 // Entry i of a tuning table, the index held to the table (an empty table gives 0).
 float Entry(const std::vector<float>& table, int i);

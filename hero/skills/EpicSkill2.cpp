@@ -1,5 +1,7 @@
 #include "hero/skills/EpicSkill2.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -65,6 +67,15 @@ eng::Sequence EpicSkill2::Beam() {
   if (eng::LineRenderer* line = beam.get()) line->setWidthMultiplier(0);
   co_await eng::wait::seconds(0.7f * destroyTime);
   world().destroy(gameObject());
+}
+
+std::string EpicSkill2::MissingPart() const {
+  for (const auto& [field, name] :
+       {std::pair<const char*, const std::string*>{"pref_Start", &pref_Start},
+        {"pref_Beam", &pref_Beam},
+        {"pref_End", &pref_End}})
+    if (std::string m = effects::MissingTemplate(world(), field, *name); !m.empty()) return m;
+  return {};
 }
 
 }  // namespace hero

@@ -16,6 +16,8 @@ class EpicSkill2 final : public SkillEffectPrefab {
   float delay = 0;
   std::string pref_Start, pref_Beam, pref_End;  // flare, beam (a line renderer), flare
 
+  std::string MissingPart() const override;
+
  protected:
   void onCreate() override;
 

@@ -44,4 +44,8 @@ eng::Sequence EpicSkill3::Strike(std::vector<eng::Handle<CharacterController>> t
   effects::Shake(0.1f, 0.5f);
 }
 
+std::string EpicSkill3::MissingPart() const {
+  return effects::MissingTemplate(world(), "pref_Thunder", pref_Thunder);
+}
+
 }  // namespace hero

@@ -21,6 +21,7 @@ class EpicSkill3 final : public SkillEffectPrefab {
   std::string pref_Thunder;
 
   void Initialize(bool castedAI) override;
+  std::string MissingPart() const override;
 
  private:
   eng::Sequence Thunder();

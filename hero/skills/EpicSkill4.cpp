@@ -59,4 +59,8 @@ eng::Sequence EpicSkill4::Punch(std::vector<eng::Handle<CharacterController>> ta
   effects::Shake(0.3f, 0.5f);
 }
 
+std::string EpicSkill4::MissingPart() const {
+  return effects::MissingTemplate(world(), "pref", pref);
+}
+
 }  // namespace hero

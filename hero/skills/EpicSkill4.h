@@ -22,6 +22,7 @@ class EpicSkill4 final : public SkillEffectPrefab {
   std::string pref;  // the fist, with an animation ("Attack1", "Attack2")
 
   void Initialize(bool castedAI) override;
+  std::string MissingPart() const override;
 
  private:
   eng::Sequence Fist();

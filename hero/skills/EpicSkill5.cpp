@@ -40,4 +40,8 @@ eng::Sequence EpicSkill5::Slide(eng::Handle<eng::GameObject> holder, eng::Vec3 t
   }
 }
 
+std::string EpicSkill5::MissingPart() const {
+  return effects::MissingTemplate(world(), "pref", pref);
+}
+
 }  // namespace hero

@@ -18,6 +18,7 @@ class EpicSkill5 final : public SkillEffectPrefab {
   std::string pref;  // holder of a T5_Incarnation
 
   void Initialize(bool castedAI) override;
+  std::string MissingPart() const override;
 
  private:
   eng::Sequence Slide(eng::Handle<eng::GameObject> holder, eng::Vec3 to);

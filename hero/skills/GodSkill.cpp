@@ -86,4 +86,11 @@ void GodSkill::onDestroy() {
   Unsubscribe();
 }
 
+std::string GodSkill::MissingPart() const {
+  if (arrPref.empty()) return "arrPref";
+  for (const std::string& name : arrPref)
+    if (std::string m = effects::MissingTemplate(world(), "arrPref", name); !m.empty()) return m;
+  return {};
+}
+
 }  // namespace hero

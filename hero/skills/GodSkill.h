@@ -23,6 +23,7 @@ class GodSkill final : public SkillEffectPrefab {
   void Initialize(bool castedAI) override;
   void DestroyNow();
   void Attack();
+  std::string MissingPart() const override;
 
  protected:
   void onUpdate() override;

@@ -204,4 +204,14 @@ eng::Sequence Incarnation::DestroyCoroutine() {
   world().destroy(gameObject());
 }
 
+std::string Incarnation::MissingPart() const {
+  if (!animator.get()) return "animator";
+  if (!sr_Head.get()) return "sr_Head";
+  if (!sr_Chest.get()) return "sr_Chest";
+  if (!sr_Belly.get()) return "sr_Belly";
+  if (!sr_Weapon.get()) return "sr_Weapon";
+  if (!ps_Weapon.get()) return "ps_Weapon";
+  return {};
+}
+
 }  // namespace hero

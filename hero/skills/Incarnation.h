@@ -52,6 +52,7 @@ class Incarnation : public WeaponBuff {
 
   void Initialize(bool castedAI) override;
   void Attack() override;
+  std::string MissingPart() const override;
 
  protected:
   void onCreate() override;

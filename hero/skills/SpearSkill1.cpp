@@ -60,4 +60,13 @@ eng::Sequence SpearSkill1::Field() {
   SetSpearSkillFlag(false);
 }
 
+std::string SpearSkill1::MissingPart() const {
+  if (arrObjChild.empty()) return "arrObjChild";
+  for (const eng::Handle<eng::GameObject>& h : arrObjChild) {
+    const eng::GameObject* thorn = h.get();
+    if (!thorn || !thorn->getComponent<eng::Animator>()) return "arrObjChild";
+  }
+  return {};
+}
+
 }  // namespace hero

@@ -19,6 +19,8 @@ class SpearSkill1 final : public SkillEffectPrefab {
   std::vector<eng::Handle<eng::GameObject>> arrObjChild;  // the thorns, each with an animation
   float enableTime = 10;
 
+  std::string MissingPart() const override;
+
  protected:
   void onCreate() override;
 

@@ -76,4 +76,11 @@ void SwordEffect::onTriggerEnter(eng::Collider& other) {
   effects::Shake(0.15f, 0.5f);
 }
 
+std::string SwordEffect::MissingPart() const {
+  if (!ani.get()) return "ani";
+  if (!gameObject().getComponent<eng::Collider>()) return "collider";
+  if (std::string m = effects::MissingTemplate(world(), "obj_2nd", obj_2nd); !m.empty()) return m;
+  return effects::MissingTemplate(world(), "obj_3rd", obj_3rd);
+}
+
 }  // namespace hero

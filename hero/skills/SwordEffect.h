@@ -30,6 +30,7 @@ class SwordEffect final : public SkillEffectPrefab, public eng::ContactReceiver 
   // The caster flag is not kept: the wave hits with the hero's skill damage whoever cast it.
   void Initialize(bool castedAI) override;
   void StartMove();
+  std::string MissingPart() const override;
 
  protected:
   void onCreate() override;

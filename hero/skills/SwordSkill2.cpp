@@ -1,6 +1,7 @@
 #include "hero/skills/SwordSkill2.h"
 
 #include "core/DataManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "hero/CharacterController.h"
@@ -49,6 +50,12 @@ void SwordSkill2::Hit() {
   for (CharacterController* enemy : targets)
     enemy->HitDamage(HIT::NORMAL, damage);
   if (!targets.empty()) effects::Shake(0.2f, 0.5f);
+}
+
+std::string SwordSkill2::MissingPart() const {
+  // Its strike comes from its animation's "Hit" event.
+  if (!gameObject().getComponentInChildren<eng::Animator>(true)) return "animator";
+  return {};
 }
 
 }  // namespace hero

@@ -16,6 +16,7 @@ class SwordSkill2 final : public eng::Cloneable<SwordSkill2, SkillEffectPrefab>,
   void Initialize(bool castedAI) override;
   // One strike of the sword.
   void Hit();
+  std::string MissingPart() const override;
 
  protected:
   void onCreate() override;

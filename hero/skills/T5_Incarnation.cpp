@@ -68,4 +68,9 @@ eng::Sequence T5_Incarnation::DestroyCoroutine() {
   world().destroy(holder ? *holder : gameObject());
 }
 
+std::string T5_Incarnation::MissingPart() const {
+  if (!animator.get()) return "animator";
+  return effects::MissingTemplate(world(), "pref_Spear", pref_Spear);
+}
+
 }  // namespace hero

@@ -19,6 +19,7 @@ class T5_Incarnation final : public Incarnation {
 
   void Initialize(bool castedAI) override;
   void Attack() override;
+  std::string MissingPart() const override;
 
  protected:
   void onUpdate() override;

@@ -71,8 +71,8 @@ class SkillEffectFixture : public HeroFixture {
     return s;
   }
 
-  hero::WeaponSkillData& asset(std::vector<std::unique_ptr<core::EffectSkillData>>& list,
-                               std::size_t i) {
+  template <typename Asset>
+  hero::WeaponSkillData& asset(std::vector<std::unique_ptr<Asset>>& list, std::size_t i) {
     auto* a = dynamic_cast<hero::WeaponSkillData*>(list.at(i).get());
     if (!a) {
       ADD_FAILURE() << "no weapon skill asset at " << i;
