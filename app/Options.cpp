@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/SkillDemo.h"
+
 #include <charconv>
 #include <limits>
 #include <string>
@@ -38,6 +40,7 @@ const char* usageText() {
          "  --autoplay          a play driver climbs a tower (for tests and benchmarks)\n"
          "  --start-floor N     with --autoplay: the absolute floor to start on (default 0)\n"
          "  --loadout NAME      with --autoplay: fight with an equipment set of data/dev/loadouts\n"
+         "  --demo skills       the hero casts every weapon skill with each bubble count\n"
          "  --help              this text\n";
 }
 
@@ -135,12 +138,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--loadout") {
       if (!value(v)) return r;
       o.loadout = v;
+    } else if (a == "--demo") {
+      if (!value(v)) return r;
+      if (!isDemoName(v)) {
+        r.error = "unknown demo \"" + v + "\"; the demos are: " + demoNames();
+        return r;
+      }
+      o.demo = v;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
   }
   if (startFloorGiven && !o.autoplay) r.error = "--start-floor goes with --autoplay";
+  if (!o.demo.empty() && o.autoplay) r.error = "--demo and --autoplay do not go together";
   return r;
 }
 

@@ -26,6 +26,7 @@ struct Options {
   bool autoplay = false;
   int startFloor = 0;   // absolute floor number (tower x 111 + floor) where the climb starts
   std::string loadout;  // with autoplay: the equipment set of data/dev/loadouts.json
+  std::string demo;     // a development demo ("skills": every weapon skill cast in turn)
 };
 
 struct ParsedOptions {

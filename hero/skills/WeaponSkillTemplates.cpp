@@ -323,12 +323,13 @@ void fist(eng::World& w, eng::GameObject& o) {
                                  key(0.4f, Json::array({0, y}))}),
                     "Arm")}));
   };
-  o.addComponent<eng::Animator>(
-      controller("skill_fist", {"Attack1", "Attack2"}, "idle",
-                 Json::array({state("idle"), state("attack1", "idle"), state("attack2", "idle")}),
-                 Json::array({on("Attack1", "attack1"), on("Attack2", "attack2")}),
-                 Json::array({clip("idle", 1, Json::array({fade(1, 1, 1)}), true),
-                              punch("attack1", 0.3f), punch("attack2", 0.7f)})));
+  o.addComponent<eng::Animator>(controller(
+      "skill_fist", {"Attack1", "Attack2"}, "idle",
+      Json::array({state("idle"), state("attack1", "idle"), state("attack2", "idle")}),
+      Json::array({on("Attack1", "attack1"), on("Attack2", "attack2")}),
+      Json::array(
+          {clip("idle", 1, Json::array({track("alpha", Json::array({key(0, 1)}), "Arm")}), true),
+           punch("attack1", 0.3f), punch("attack2", 0.7f)})));
 }
 
 }  // namespace
