@@ -28,6 +28,13 @@ TEST(Options, AutoplayWithAStartFloor) {
   EXPECT_EQ(r.options.startFloor, 0);
 }
 
+TEST(Options, TheSkillDemo) {
+  const auto r = app::parseOptions({"--headless", "--demo", "skills", "--seed", "1"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.demo, "skills");
+  EXPECT_TRUE(app::parseOptions({}).options.demo.empty());
+}
+
 TEST(Options, BadCommandLinesSayWhy) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--frames"}, "--frames needs a value"},
@@ -47,6 +54,9 @@ TEST(Options, BadCommandLinesSayWhy) {
       {{"--autoplay", "--start-floor", "-1"}, "from 0 to 554"},
       {{"--autoplay", "--start-floor"}, "--start-floor needs a value"},
       {{"--start-floor", "3"}, "--start-floor goes with --autoplay"},
+      {{"--demo"}, "--demo needs a value"},
+      {{"--demo", "bosses"}, "unknown demo \"bosses\"; the demos are: skills"},
+      {{"--demo", "skills", "--autoplay"}, "do not go together"},
   };
   for (const auto& [args, message] : cases) {
     const auto r = app::parseOptions(args);
