@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/SkillDemo.h"
+
 #include <charconv>
 #include <limits>
 #include <string>
@@ -45,6 +47,7 @@ const char* usageText() {
          "  --offline           the device has no internet connection\n"
          "  --backup-url URL    base address of the save-backup service (https, or http to\n"
          "                      this machine; default from data/settings/backup.json)\n"
+         "  --demo skills       the hero casts every weapon skill with each bubble count\n"
          "  --help              this text\n";
 }
 
@@ -163,6 +166,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.backupUrl = v;
+    } else if (a == "--demo") {
+      if (!value(v)) return r;
+      if (!isDemoName(v)) {
+        r.error = "unknown demo \"" + v + "\"; the demos are: " + demoNames();
+        return r;
+      }
+      o.demo = v;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
@@ -171,6 +181,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (startFloorGiven && !o.autoplay) r.error = "--start-floor goes with --autoplay";
   if (o.pvp && !o.autoplay) r.error = "--pvp goes with --autoplay";
   if (o.pvpScore && !o.pvp) r.error = "--pvp-score goes with --pvp";
+  if (!o.demo.empty() && o.autoplay) r.error = "--demo and --autoplay do not go together";
   return r;
 }
 

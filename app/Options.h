@@ -31,6 +31,7 @@ struct Options {
   std::optional<int> pvpScore;  // the stored rating the match starts from
   bool offline = false;         // the device has no internet connection
   std::string backupUrl;        // base address of the save-backup service; empty: the settings'
+  std::string demo;             // a development demo ("skills": every weapon skill cast in turn)
 };
 
 struct ParsedOptions {

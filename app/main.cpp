@@ -16,6 +16,7 @@
 #include "app/GameSetup.h"
 #include "app/Loadout.h"
 #include "app/Options.h"
+#include "app/SkillDemo.h"
 #include "app/WorldPick.h"
 #include "core/GameManager.h"
 #include "core/audio/EngineAudioDevice.h"
@@ -105,7 +106,9 @@ int runGame(int argc, char** argv) {
 
   const std::uint64_t seed = opt.seed.value_or(clockSeed());
   // The play driver's climb is one climb per seed, in a window too: every frame lasts 1/60 s.
-  eng::Engine engine({.headless = opt.headless, .seed = seed, .fixedFrameTime = opt.autoplay});
+  eng::Engine engine({.headless = opt.headless,
+                      .seed = seed,
+                      .fixedFrameTime = opt.autoplay || !opt.demo.empty()});
   eng::World& world = engine.world();
   world.setPrefs(prefs.get());
   engine.addService(http);
@@ -148,6 +151,8 @@ int runGame(int argc, char** argv) {
   std::optional<app::Autoplay> autoplay;
   if (opt.autoplay) autoplay.emplace(world, window->input(), opt.startFloor, loadout);
   if (autoplay && opt.pvp) autoplay->playPvP(opt.pvpScore);
+  std::optional<app::SkillDemo> demo;
+  if (!opt.demo.empty()) demo.emplace(world, window->input());
   // The boot's logger of the network's start hears it from the first raise on.
   Quorvex::GoToDemeScene::BindEvents();
   // Before the first scene: the dispatcher on this thread, then the ad network starts.
@@ -172,6 +177,7 @@ int runGame(int argc, char** argv) {
   Quorvex::Platform::Advertisement::AdManager::Shutdown();
   engine.shutdown();
   autoplay.reset();
+  demo.reset();
   window.reset();
   prefs->flush();
   return code;

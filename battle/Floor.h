@@ -116,7 +116,7 @@ class Floor final : public hero::BattleFloor {
   void PushMonster(bool isAttackAgain, bool isHitPvP, float pushDistanceFactor) override;
   void PauseMonster(bool isWhite, bool isShowBlind) override;
   void ResumeMonster() override;
-  void SetMonsterMoveSpeedFactor(float factor);
+  void SetMonsterMoveSpeedFactor(float factor) override;
   // A kill on this floor; in a PvP match it also feeds the exchange (PvPKill).
   void RemoveMonsterCount(bool isNamed);
   // Kills per elite sent to the other floor, and the kill from which dead minions come back

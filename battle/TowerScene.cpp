@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BlindFlash.h"
 #include "battle/Floor.h"
 #include "battle/SpriteNames.h"
 #include "battle/Tower.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/FullScreenOverlay.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Format.h"
 #include "engine/util/JsonRead.h"
@@ -273,7 +275,10 @@ Tower& BuildTower(eng::World& world, std::string_view resource) {
     tower.arrFloor.emplace_back(&floor);
   }
   tower.obj_Blind = &hiddenObject(world, object, "Blind");
-  tower.obj_BlindWhite = &hiddenObject(world, object, "BlindWhite");
+  eng::GameObject& blindWhite = hiddenObject(world, object, "BlindWhite");
+  blindWhite.addComponent<eng::FullScreenOverlay>(eng::Color::white());
+  blindWhite.addComponent<BlindFlash>();
+  tower.obj_BlindWhite = &blindWhite;
   tower.obj_UnderFloorImage = &hiddenObject(world, object, "UnderFloorImage");
   tower.obj_Tower3_Effect = &hiddenObject(world, object, "Tower3_Effect");
   eng::GameObject& under = world.createObject("Under", &object);

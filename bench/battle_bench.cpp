@@ -1,7 +1,8 @@
 // One frame of the busiest floor of a climb: a save floor's full line of 54 minions marching
 // into the hero pinned at the wall, three elites and the chest, with everything a frame runs
-// (marches, animators, the floor's step, physics). Beside it one step of a bare Box2D world:
-// of a hand-built line like it, and of a copy of exactly the bodies the game simulates.
+// (marches, animators, the floor's step, physics), also with three weapon skills running.
+// Beside it one step of a bare Box2D world: of a hand-built line like it, and of a copy of
+// exactly the bodies the game simulates.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -31,7 +32,9 @@
 #include "engine/physics/detail/PhysicsCore.h"
 #include "engine/testing/Harness.h"
 #include "hero/PlayerInterface.h"
+#include "hero/skills/SkillEffectPrefab.h"
 #include "hero/skills/SkillTemplates.h"
+#include "hero/skills/WeaponSkillTemplates.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -229,6 +232,52 @@ void BM_FourthBossStoneVolleyFrame(benchmark::State& state) {
   state.counters["queued"] = static_cast<double>(boss->queue_Drop.size());
 }
 BENCHMARK(BM_FourthBossStoneVolleyFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+// The same floor with three weapon skills running at once: the god skill's strikes, a thorn
+// field pricking the whole line every second and a claw storm's twenty hits. Each effect that
+// has ended is cast again, outside the timing. Compare with BM_BusiestFloorFrame.
+void BM_BusiestFloorFrame_GodThornsStorm(benchmark::State& state) {
+  BusiestFloor busy;
+  if (!busy.floor) {
+    state.SkipWithError("the scene has no tower");
+    return;
+  }
+  eng::World& w = busy.te.world();
+  if (!w.templates().has(hero::kSummonDemonTemplate)) hero::RegisterSkillTemplates(w);
+  struct Running {
+    const char* name;
+    float x, destroyTime, range;
+    eng::Handle<eng::GameObject> object;
+  };
+  Running effects[] = {{hero::kGodSkillTemplate, 0, 0, 0, {}},
+                       {hero::kThornsTemplate, 0, 0, 0, {}},
+                       {hero::kStormTemplate, -1.3f, 2, 1.2f, {}}};
+  int casts = 0;
+  const auto cast = [&](Running& r) {
+    r.object = w.instantiate(r.name, nullptr, eng::Vec3{r.x, -2.5f, 0});
+    if (auto* e = r.object.get() ? r.object->getComponent<hero::SkillEffectPrefab>() : nullptr) {
+      e->bubbleCount = 3;
+      e->damageFactor = 1;
+      e->destroyTime = r.destroyTime;
+      e->range = r.range;
+      e->Initialize(false);
+    }
+    ++casts;
+  };
+  for (Running& r : effects)
+    cast(r);
+  for (auto _ : state) {
+    for (Running& r : effects)
+      if (!r.object.alive()) {
+        state.PauseTiming();
+        cast(r);
+        state.ResumeTiming();
+      }
+    busy.te.step();
+  }
+  state.counters["casts"] = casts;
+  state.counters["minions"] = static_cast<double>(busy.floor->arrMonster->size());
+}
+BENCHMARK(BM_BusiestFloorFrame_GodThornsStorm)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The same bodies in a bare Box2D world: the minions marching, the elites and the chest among
 // them without touching them (as the layer matrix keeps them apart), the hero at the wall.

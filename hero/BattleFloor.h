@@ -29,6 +29,8 @@ class BattleFloor : public core::FloorInterface {
   // Freezes the floor's enemies (white flash or dark blind); ResumeMonster thaws them.
   virtual void PauseMonster(bool isWhite, bool isShowBlind) = 0;
   virtual void ResumeMonster() = 0;
+  // Scales the march speed of the floor's line by `factor`; a negative factor restores it.
+  virtual void SetMonsterMoveSpeedFactor(float factor) = 0;
   // The floor's clock factor: 0 while the floor is frozen, else 1.
   virtual float TimeFactor() const = 0;
   // A floor whose clearing is kept as the furthest floor reached (a 20-floor mark).

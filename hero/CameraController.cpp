@@ -37,6 +37,7 @@ void ShakeBattleCamera(float range, float time) {
 }
 
 void CameraController::Shake(float range, float time) {
+  shaken.raise(range, time);
   if (!readPref(world(), core::keys::Vibe)) return;
   stopAllSequences();
   camTransform().setPosition(originPosInFloor);

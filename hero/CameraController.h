@@ -10,6 +10,7 @@
 #include "core/interfaces/SceneCamera.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
@@ -45,6 +46,8 @@ class CameraController : public eng::Component, public core::SceneCamera {
   }
 
   bool isShaking() const { return isRunning(shake_); }
+  // Raised by every Shake request with its range and time, whether or not "Vibe" lets it move.
+  eng::Event<float, float> shaken;
 
  protected:
   void onCreate() override;

@@ -90,7 +90,7 @@ void PlayerController::Attack() {
     collect(core::layers::named(), elites);
   }
 
-  const bool isCritical = random().value() < critical;
+  const bool isCritical = random().value() < criticalChance();
   if (monsters.empty() && elites.empty()) {
     PlayRandom("player_attack_miss");
     return;

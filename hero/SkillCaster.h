@@ -42,6 +42,9 @@ class SkillCaster {
 
   // --- Fields the skills and passives change -----------------------------------------------
   float critical = 0;
+  // The sword spirit's critical bonus, kept apart from `critical` so that its end gives the
+  // caster back exactly the chance it had.
+  float spiritCritical = 0;
   float damageUpPerAttack = 0;
   float damageUpByWeaponType = 0;
   float buffDamage = 0;
@@ -53,6 +56,9 @@ class SkillCaster {
   eng::Handle<WeaponBuff> incarnation;
   // Raised by the basic attack once per enemy hit, and by the guard when it pushes the line.
   eng::Event<> event_Attack, event_Deffense;
+
+  // The chance of a critical blow: `critical` and the spirit's bonus.
+  float criticalChance() const { return critical + spiritCritical; }
 };
 
 // The hero and the PvP opponent of the running scene as casters, or nullptr.

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "core/inventory/InventoryManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "hero/skills/PassiveSkillData.h"
+#include "hero/skills/SkillEffectPrefab.h"
 #include "hero/skills/SkillTemplates.h"
 #include "hero/skills/WeaponSkillData.h"
 
@@ -108,6 +110,23 @@ bool isAsset(std::string_view file, const std::string& where, const Json& j) {
   return j.is_object();
 }
 
+// What an effect template lacks for its class, as "template \"T\" lacks field" (or empty). The
+// template is built under a switched-off holder, so none of its hooks or sequences run.
+std::string templateFault(eng::World& world, const std::string& name) {
+  eng::GameObject& holder = world.createObject("TemplateCheck");
+  holder.setActive(false);
+  std::string why;
+  eng::GameObject* o = world.instantiate(name, &holder);
+  const SkillEffectPrefab* effect =
+      o ? o->getComponentInChildren<SkillEffectPrefab>(true) : nullptr;
+  if (!effect)
+    why = "template \"" + name + "\" carries no skill effect";
+  else if (const std::string part = effect->MissingPart(); !part.empty())
+    why = "template \"" + name + "\" lacks " + part;
+  world.destroy(holder);
+  return why;
+}
+
 std::unique_ptr<WeaponSkillData> readWeaponSkill(eng::World& world, std::string_view file,
                                                  const std::string& where, const Json& j) {
   if (!isAsset(file, where, j)) return nullptr;
@@ -126,6 +145,9 @@ std::unique_ptr<WeaponSkillData> readWeaponSkill(eng::World& world, std::string_
   // An empty template is an asset whose effect does not exist yet: it casts the trigger only.
   if (r.ok() && !a->prefSkillEffect.empty() && !world.templates().has(a->prefSkillEffect))
     r.fail("prefSkillEffect", "no template named \"" + a->prefSkillEffect + "\"");
+  if (r.ok() && !a->prefSkillEffect.empty())
+    if (const std::string why = templateFault(world, a->prefSkillEffect); !why.empty())
+      r.fail("prefSkillEffect", why);
   return r.ok() ? std::move(a) : nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "hero/skills/ArmorSkills.h"
 #include "hero/skills/ShieldSkills.h"
 #include "hero/skills/Summon_Demon.h"
+#include "hero/skills/WeaponSkillTemplates.h"
 
 namespace hero {
 namespace {
@@ -110,6 +111,7 @@ void RegisterSkillTemplates(eng::World& world) {
   addFlash(world, kRebirthTemplate, "hero_rebirth", 2.0f, {1, 0.85f, 0.3f, 1});
   addFlash(world, kDemonizationExplosionTemplate, "hero_demon_burst", 2.4f, {0.9f, 0.1f, 0.2f, 1});
   addFlash(world, kUndemonizationTemplate, "hero_demon_burst", 1.6f, {0.6f, 0.6f, 0.7f, 1});
+  RegisterWeaponSkillTemplates(world);
 }
 
 }  // namespace hero

@@ -37,6 +37,13 @@ TEST(Options, APvPRunFromARating) {
   EXPECT_TRUE(r.options.offline);
 }
 
+TEST(Options, TheSkillDemo) {
+  const auto r = app::parseOptions({"--headless", "--demo", "skills", "--seed", "1"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.demo, "skills");
+  EXPECT_TRUE(app::parseOptions({}).options.demo.empty());
+}
+
 TEST(Options, BadCommandLinesSayWhy) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--frames"}, "--frames needs a value"},
@@ -61,6 +68,9 @@ TEST(Options, BadCommandLinesSayWhy) {
       {{"--autoplay", "--pvp", "--pvp-score", "100001"}, "from 0 to 100000"},
       {{"--pvp"}, "--pvp goes with --autoplay"},
       {{"--autoplay", "--pvp-score", "60"}, "--pvp-score goes with --pvp"},
+      {{"--demo"}, "--demo needs a value"},
+      {{"--demo", "bosses"}, "unknown demo \"bosses\"; the demos are: skills"},
+      {{"--demo", "skills", "--autoplay"}, "do not go together"},
   };
   for (const auto& [args, message] : cases) {
     const auto r = app::parseOptions(args);

@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "hero/SkillCaster.h"
 #include "hero/helpers/HeroFixture.h"
+#include "hero/helpers/StandInOpponent.h"
 #include "hero/helpers/TargetDummy.h"
 #include "hero/skills/ArmorSkills.h"
 #include "hero/skills/PassiveSkillData.h"
@@ -22,6 +23,7 @@ using hero::ArmorPassiveSkillData;
 using hero::ShieldPassiveSkillData;
 using testutil::live;
 using testutil::placeDummy;
+using testutil::StandInOpponent;
 using testutil::TargetDummy;
 using Armor = ArmorPassiveSkillData::ARMOR_PASSIVE_SKILL;
 using Shield = ShieldPassiveSkillData::SHIELD_PASSIVE_SKILL;
@@ -52,27 +54,6 @@ class ProbeEffect : public hero::SkillEffectPrefab {
     co_await eng::wait::nextFrame();
     seen = {bubbleCount, damageFactor, destroyTime, range, isCastedAI};
   }
-};
-
-// A PvP opponent stand-in: its own weapon, floor and damage.
-class StandInOpponent : public hero::CharacterController, public hero::SkillCaster {
- public:
-  core::Weapon weapon;
-  hero::BattleFloor* floor = nullptr;
-  float damage = 7;
-  std::vector<std::string> triggers;
-
-  void Initialize() override {}
-  void Attack() override {}
-  bool HitDamage(hero::HIT, float) override { return false; }
-  void Death() override {}
-  CharacterController& casterFighter() override { return *this; }
-  void SetCasterTrigger(std::string_view t) override { triggers.emplace_back(t); }
-  const core::Weapon& casterWeapon() const override { return weapon; }
-  hero::BattleFloor* casterFloor() const override { return floor; }
-  float finalDamage() const override { return damage; }
-  float casterSkillDamage() const override { return damage; }
-  bool isHeroCaster() const override { return false; }
 };
 
 // The passive templates by enumeration value, as the skill data fills them.
