@@ -1,7 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "DemoScene/Script/BootScene.h"
-#include "Tracking/TrackingEventBridge.h"
+#include "Promotion/CrossPromotion.h"
 #include "app/GameIdentity.h"
 #include "app/OpeningScene.h"
 #include "app/TrackingPrompts.h"
@@ -13,8 +13,20 @@
 #include "hero/HeroTemplate.h"
 #include "hero/OpponentTemplate.h"
 #include "ui/MainSceneUI.h"
+#include "ui/UIManager.h"
 
 namespace app {
+
+namespace {
+// The cross promotion of the boot scene's SDK set shows only over the lobby menu.
+void wireCrossPromotion() {
+  if (Quorvex::CrossPromotion* cp = Quorvex::CrossPromotion::instance)
+    cp->lobbyShownWithNoRun = [] {
+      const ui::UIManager* m = ui::UIManager::instance();
+      return m && m->IsLobbyShownWithoutRun();
+    };
+}
+}  // namespace
 
 void registerScenes(eng::World& world) {
   // The pools of "Main" copy these templates when the scene is built.
@@ -22,19 +34,18 @@ void registerScenes(eng::World& world) {
   ui::RegisterUiTemplates(world);
   world.scenes().add(
       {kBootScene, "Boot", [](eng::World& w) { Quorvex::BuildBootScene(w, kGameTitle); }});
-  world.scenes().add(
-      {kMainScene, "Main", [](eng::World& w) {
-         core::buildMainScene(w);
-         BuildTrackingPrompts(w);
-         ui::BuildMainSceneUI(w);
-         // The tower before the hero: the hero's floor entry reads the floor just filled.
-         battle::BuildTower(w);
-         const hero::HeroScene heroScene = hero::BuildHero(w);
-         if (heroScene.hero) hero::BuildHeroPets(w, *heroScene.hero);
-         hero::BuildOpponent(w);
-         // Purchases and watched ads are reported through the bridge.
-         w.createObject("TrackingEventBridge").addComponent<Quorvex::TrackingEventBridge>();
-       }});
+  world.scenes().add({kMainScene, "Main", [](eng::World& w) {
+                        core::buildMainScene(w);
+                        BuildTrackingPrompts(w);
+                        ui::BuildMainSceneUI(w);
+                        // The tower before the hero: the hero's floor entry reads the floor just
+                        // filled.
+                        battle::BuildTower(w);
+                        const hero::HeroScene heroScene = hero::BuildHero(w);
+                        if (heroScene.hero) hero::BuildHeroPets(w, *heroScene.hero);
+                        hero::BuildOpponent(w);
+                        wireCrossPromotion();
+                      }});
   world.scenes().add({kOpeningScene, "Opening", BuildOpeningScene});
 }
 

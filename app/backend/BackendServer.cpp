@@ -235,6 +235,8 @@ void BackendServer::routes() {
     if (!(bytes << in.rdbuf())) return refuse(res, 500, "cannot read the file");
     res.status = 200;
     res.set_header("STATUS", "200");
+    // Downloads are logged; a HEAD only asks about the file.
+    if (req.method == "GET") record({{"event", "file"}, {"name", req.matches[1].str()}});
     const bool png = file->extension() == ".png";
     res.set_content(bytes.str(), png ? "image/png" : "application/octet-stream");
   });

@@ -87,6 +87,27 @@ bool RenderSystem::hasRenderTexture(std::string_view name) const {
   return it != targets_.end() && device_ && device_->hasTarget(it->second);
 }
 
+void RenderSystem::setPicture(std::string_view name, int width, int height,
+                              const std::uint8_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba) return;
+  auto it = pictures_.find(name);
+  if (it == pictures_.end()) it = pictures_.emplace(std::string(name), TextPicture{}).first;
+  TextPicture& p = it->second;
+  if (device_ && p.id != 0) device_->releaseText(p.id);
+  p.id = nextPictureId_--;  // a fresh id: the device uploads the new pixels
+  p.image = Image(width, height);
+  std::uint32_t* out = p.image.data();
+  const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  for (std::size_t i = 0; i < n; ++i, rgba += 4)
+    out[i] = (std::uint32_t{rgba[3]} << 24) | (std::uint32_t{rgba[0]} << 16) |
+             (std::uint32_t{rgba[1]} << 8) | std::uint32_t{rgba[2]};
+}
+
+const TextPicture* RenderSystem::picture(std::string_view name) const {
+  const auto it = pictures_.find(name);
+  return it == pictures_.end() ? nullptr : &it->second;
+}
+
 std::vector<const Renderer*> RenderSystem::collectSorted() const {
   struct Keyed {
     const Renderer* r;

@@ -63,6 +63,10 @@ class RenderSystem final : public FrameService {
   // Render targets of cameras by texture name (for raw images).
   int renderTextureId(std::string_view name);
   bool hasRenderTexture(std::string_view name) const;
+  // Pictures that raw images show by name (downloaded pictures): RGBA bytes, rows top to
+  // bottom. Setting a name again replaces its picture.
+  void setPicture(std::string_view name, int width, int height, const std::uint8_t* rgba);
+  const TextPicture* picture(std::string_view name) const;
 
   void render(World& world) override;
   // Off: frames are prepared (cameras learn the screen size) but drawn only when a screenshot
@@ -96,6 +100,8 @@ class RenderSystem final : public FrameService {
   std::vector<ScreenPass*> passes_;
   std::vector<std::string> layers_;
   std::map<std::string, int, std::less<>> targets_;
+  std::map<std::string, TextPicture, std::less<>> pictures_;
+  int nextPictureId_ = -1;  // below the text pictures' ids, which count up from 1
   int screenW_ = 720, screenH_ = 1280;
   DrawList list_;
   std::vector<std::filesystem::path> pendingShots_;

@@ -43,6 +43,12 @@ void Label::drawUi(const UiDrawContext& ctx) const {
   if (!rt || text_.empty() || !ctx.render->text) return;
   const float alpha = drawColor().a;
   if (alpha <= 0) return;
+  // A label whose rectangle is scaled to nothing (a window scaling in or out from zero) shows
+  // nothing, rather than its text wrapped one letter a line. Labels sized zero on purpose
+  // spill their text as before.
+  const Vec2 unscaled = rt->size();
+  const Rect area = rt->screenRect();
+  if (unscaled.x > 0 && unscaled.y > 0 && (area.width < 1 || area.height < 1)) return;
   const TextPicture& pic = ctx.render->text->get(request(ctx.canvasScale));
   if (pic.image.empty()) return;
   if (ctx.render->system) ctx.render->system->noteText(pic);

@@ -78,15 +78,17 @@ TEST_F(BackendProcessTest, GameRunsItsStartUpAgainstTheStandIn) {
   // A purchase is recorded by the stand-in.
   world().createObject("shop").addComponent<Quorvex::QuorvexTracker>().triggerInAppPurchase(
       "gold_pack_1");
-  ASSERT_TRUE(pump([&] { return events().size() >= 3 && http_.activeCount() == 0; }));
+  ASSERT_TRUE(pump([&] { return events().size() >= 4 && http_.activeCount() == 0; }));
   const auto e = events();
-  ASSERT_EQ(e.size(), 3u);
+  ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0]["event"], "install");
   EXPECT_EQ(e[0]["advertisingId"], "00000000-0000-0000-0000-000000000000");
   EXPECT_EQ(e[0]["region"], "DE");
   EXPECT_EQ(e[1]["event"], "access");
-  EXPECT_EQ(e[2]["event"], "purchase");
-  EXPECT_EQ(e[2]["uuid"], uuid);
+  EXPECT_EQ(e[2]["event"], "file");  // the picture served
+  EXPECT_EQ(e[2]["name"], "promo_1.png");
+  EXPECT_EQ(e[3]["event"], "purchase");
+  EXPECT_EQ(e[3]["uuid"], uuid);
 
   const int status = backend.stop();
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);

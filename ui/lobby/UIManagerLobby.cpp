@@ -2,6 +2,7 @@
 // popups, the lobby hero's aura and trophy, quitting.
 #include <algorithm>
 
+#include "Promotion/CrossPromotion.h"
 #include "core/GameManager.h"
 #include "core/JsonManager.h"
 #include "core/ManagerPrefs.h"
@@ -67,8 +68,7 @@ eng::Sequence UIManager::LobbyStart() {
     eng::log::debug("UIManager: tutorial 1 is due: no tutorial yet");
   else if (!prefs.get(core::keys::Tutorial2))
     eng::log::debug("UIManager: tutorial 2 is due: no tutorial yet");
-  if (!prefs.get(core::keys::NoAds))
-    eng::log::debug("UIManager: CrossPromotion.showAds(1): no cross promotion yet");
+  if (!prefs.get(core::keys::NoAds)) Quorvex::CrossPromotion::showAds(true);
   resetDailyPvPTries();
   co_return;
 }
@@ -78,6 +78,10 @@ eng::Sequence UIManager::MainMenuLater(float delay) {
   // A run started meanwhile keeps its screen: the menu would open over the climb.
   if (shown("obj_InGameUI")) co_return;
   SetMainMenu(true);
+  // Pictures that landed before the menu was up wait for it: ask again now that it is.
+  core::ManagerPrefs access("UIManager");
+  if (!access.prefs(world()).get(core::keys::NoAds) && Quorvex::CrossPromotion::instance)
+    Quorvex::CrossPromotion::showAds(true);
 }
 
 void UIManager::resetDailyPvPTries() {

@@ -5,10 +5,12 @@
 #include "Http/QuorvexHttpConfig.h"
 #include "Http/ReplyCheck.h"
 #include "Utilities/Logger.h"
+#include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/Url.h"
 #include "engine/image/Png.h"
+#include "engine/image/PngDecodeWorker.h"
 
 namespace Quorvex::Http {
 namespace {
@@ -105,8 +107,23 @@ eng::Sequence HttpsClient::sendTextureRequestCoroutine(std::string imageUrl) {
     fail();
     co_return;
   }
+  // A picture of the promotion's size takes longer to decode than a frame lasts: a worker
+  // decodes it. Headless runs (a fake clock) decode here, so what they do is tied to their
+  // frames and not to the worker's speed; nobody watches their frames.
+  std::optional<eng::Image> image;
   std::string why;
-  const auto image = eng::png::decode(reply.body, &why);
+  if (dynamic_cast<const eng::FakeClock*>(&world().clock())) {
+    image = eng::png::decode(reply.body, &why);
+  } else {
+    if (!decoder_) decoder_ = std::make_unique<eng::png::DecodeWorker>();
+    const std::shared_ptr<eng::png::DecodeJob> job = decoder_->decode(reply.body);
+    // The frame keeps the job alive; the test holds a plain pointer (no owning copy in the
+    // awaited expression, which this compiler's coroutines can release twice).
+    const eng::png::DecodeJob* pending = job.get();
+    co_await eng::wait::until([pending] { return pending->done(); });
+    image = job->take();
+    why = job->why();
+  }
   if (!image) {
     Logger::error(std::string(kTextureResponseFail) + std::string(*reply.header("STATUS")) + " (" +
                   why + ")");

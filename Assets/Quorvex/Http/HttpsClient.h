@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Json.h"
 #include "engine/image/Image.h"
+#include "engine/image/PngDecodeWorker.h"
 
 namespace Quorvex::Http {
 
@@ -63,6 +65,7 @@ class HttpsClient : public eng::Component {
  private:
   std::string downloadedPng_;
   std::string textureReplyUrl_;
+  std::unique_ptr<eng::png::DecodeWorker> decoder_;  // made with the first picture
 };
 
 }  // namespace Quorvex::Http

@@ -158,6 +158,8 @@ void PrivacyPopup::playShowWindow() {
   cancelAllInvokes();
   shown_ = true;
   Tween::ScaleTween* frame = showFrameScaleTweener.get();
+  // A frame kept off until the text shows comes on now.
+  if (frame && !frame->gameObject().activeSelf()) frame->gameObject().setActive(true);
   if (!scrollBar && frame)
     if (eng::GameObject* bar = frame->gameObject().find("InnerTextBox/Scrollbar"))
       scrollBar = bar->getComponent<ScrollToTop>();

@@ -1,5 +1,6 @@
 #include "Promotion/CrossPromotion.h"
 
+#include "Privacy/PrivacyPopup.h"
 #include "Promotion/Interstitial.h"
 #include "Promotion/SceneChecker.h"
 #include "Promotion/TextureLifeCycle.h"
@@ -147,6 +148,18 @@ void CrossPromotion::reportShowInterstitial() {
     i->stampLastShowTime();
   else
     Logger::error("Null Instance. reportShowInterstitial() will NOT be executed.");
+}
+
+void CrossPromotion::showPrivacyWindow(bool isFirstScreen) {
+  if (!instance) {
+    Logger::error("Null Instance. showPrivacyWindow() will NOT be executed.");
+    return;
+  }
+  if (Privacy::PrivacyPopup* popup = instance->privacyPopup.get()) {
+    popup->open(isFirstScreen);
+    return;
+  }
+  Privacy::PrivacyPopup::showPrivacyWindow(instance->world(), isFirstScreen);
 }
 
 void CrossPromotion::addShowAdsToQueue() {

@@ -23,6 +23,9 @@ namespace Quorvex {
 class TextureLifeCycle;
 class SceneChecker;
 class Interstitial;
+namespace Privacy {
+class PrivacyPopup;
+}
 
 class CrossPromotion : public eng::Component, public PromotionDataReceiver {
  public:
@@ -35,6 +38,8 @@ class CrossPromotion : public eng::Component, public PromotionDataReceiver {
   static constexpr std::string_view PREF_AGREEMENT = "GDPRAgreement";
 
   Company company = Company::Quorvex;
+  // The privacy gate; when unset the first popup of the world is taken.
+  eng::Handle<Privacy::PrivacyPopup> privacyPopup;
   // True while the lobby menu shows and no climb runs; the popup never covers a fight.
   std::function<bool()> lobbyShownWithNoRun;
 
@@ -57,6 +62,9 @@ class CrossPromotion : public eng::Component, public PromotionDataReceiver {
   static void reportShowInterstitial();
   // Asks for the popup as soon as the content has loaded.
   static void addShowAdsToQueue();
+  // Opens the privacy popup; on the first screen after an earlier agreement it closes at once
+  // and starts the start-up. Without a controller or a popup, an error line.
+  static void showPrivacyWindow(bool isFirstScreen);
   static const std::optional<eng::Json>& ExtraData() { return PromotionData::extraData; }
   static const std::optional<eng::Json>& isForceUpdate() { return PromotionData::isUpdate; }
 

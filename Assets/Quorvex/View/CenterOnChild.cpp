@@ -4,10 +4,12 @@
 
 #include "Promotion/PromotionData.h"
 #include "Utilities/Logger.h"
+#include "View/View.h"
 #include "View/ViewLifeCycle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Quorvex::View {
 
@@ -23,7 +25,7 @@ void CenterOnChild::onCreate() {
 
 void CenterOnChild::collect() {
   entries_.clear();
-  eng::GameObject* content = world().find("Content");
+  eng::GameObject* content = findSlideContent(world());
   if (!content) {
     Logger::error("Content Null Reference");
     return;
@@ -33,18 +35,25 @@ void CenterOnChild::collect() {
     entries_.push_back(content->child(i));
 }
 
+// UI objects are placed by their rectangles, others by their transforms.
+static float localX(const eng::GameObject& o) {
+  if (const auto* rect = o.getComponent<eng::ui::RectTransform>())
+    return rect->anchoredPosition().x;
+  return o.transform().localPosition().x;
+}
+
 void CenterOnChild::onScroll(float dragDelta, bool dragging) {
   eng::GameObject* content = content_.get();
   if (!content || entries_.empty()) return;
   if (dragging)
     dragDirection_ = std::fabs(dragDelta) < 0.00001f ? 0.0f : (dragDelta > 0 ? 1.0f : -1.0f);
-  const float base = content->transform().localPosition().x + dragDirection_ * CENTER_FIX;
+  const float base = localX(*content) + dragDirection_ * CENTER_FIX;
   int best = -1;
   float bestDistance = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const eng::GameObject* e = entries_[i].get();
     if (!e) continue;
-    const float d = std::fabs(e->transform().localPosition().x + base);
+    const float d = std::fabs(localX(*e) + base);
     if (best == -1 || d < bestDistance) {
       best = static_cast<int>(i) + 1;
       bestDistance = d;

@@ -44,7 +44,9 @@ TEST_F(BackendServerTest, ServesTheSdkRoad) {
   EXPECT_EQ(picture.second.substr(1, 3), "PNG");
 
   const auto e = events();
-  ASSERT_EQ(e.size(), 9u);
+  ASSERT_EQ(e.size(), 10u);
+  EXPECT_EQ(e[9]["event"], "file");
+  EXPECT_EQ(e[9]["name"], "promo_1.png");
   EXPECT_EQ(e[0]["event"], "install");
   EXPECT_EQ(e[0]["advertisingId"], kZeroId);
   EXPECT_EQ(e[2]["event"], "referrer");

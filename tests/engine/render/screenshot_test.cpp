@@ -11,6 +11,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 namespace {
@@ -187,6 +191,32 @@ TEST_F(Scene, EveryScreenshotOfAFrameIsWritten) {
   EXPECT_TRUE(rs->screenshotWritten(a));
   EXPECT_FALSE(rs->screenshotWritten(bad));
   EXPECT_FALSE(rs->screenshotWritten(b)) << "only the last frame's screenshots count";
+}
+
+// A raw image shows a picture of its own (a downloaded one) by name; setting the name again
+// shows the new pixels, not the texture uploaded first.
+TEST_F(Scene, RawImageShowsItsPictureAndItsReplacement) {
+  ui::UiSystem uiSystem(t.world());
+  uiSystem.setScreenSize(100, 100);
+  t.engine().addService(uiSystem);
+  rs->addScreenPass(uiSystem);
+  GameObject& root = t.world().createObject("Canvas");
+  ui::rectOf(root);
+  root.addComponent<ui::Canvas>().setScaleMode(ui::Canvas::ScaleMode::ConstantPixelSize);
+  GameObject& o = t.world().createObject("Picture", &root);
+  ui::rectOf(o).stretch();
+  auto& raw = o.addComponent<ui::RawImage>();
+  const std::uint8_t red[] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  const std::uint8_t green[] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  raw.setPicture("promotion:a", 2, 2, red);
+  EXPECT_EQ(raw.texture(), "promotion:a");
+  EXPECT_EQ(frame().pixel(50, 50) & 0xFFFFFF, 0xFF0000u);
+  raw.setPicture("promotion:a", 2, 2, green);
+  EXPECT_EQ(frame().pixel(50, 50) & 0xFFFFFF, 0x00FF00u);
+  raw.setPicture("promotion:b", 0, 2, red);  // nothing to show: the name alone is taken
+  EXPECT_EQ(rs->picture("promotion:b"), nullptr);
+  rs->removeScreenPass(uiSystem);
+  t.engine().removeService(uiSystem);
 }
 
 }  // namespace

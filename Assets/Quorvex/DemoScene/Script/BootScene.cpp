@@ -4,6 +4,7 @@
 
 #include "DemoScene/Script/GoToDemeScene.h"
 #include "DemoScene/Script/Loading.h"
+#include "DemoScene/Script/SdkSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -50,6 +51,9 @@ void BuildBootScene(eng::World& world, std::string_view title) {
   auto& loading = dots.addComponent<Loading>();
   loading.text = &dotsLabel;
   loading.str = "Loading";
+
+  // Kept across loads; built once a run.
+  BuildSdkSet(world);
 }
 
 }  // namespace Quorvex
