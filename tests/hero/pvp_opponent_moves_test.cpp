@@ -140,6 +140,8 @@ TEST_F(OpponentMatchTest, AGuardWithNothingInReachStaysRaisedUntilAnEnemyTouches
   for (battle::Monster* m : aiMinions())
     if (eng::RigidBody* b = m->rb.get()) b->teleport({x() + 20, m->transform().position().y});
   quiet();
+  // A shield that takes bubbles (a NORMAL one, as the build may draw, charges nothing).
+  ai().shield.grade = core::ITEM_GRADE::UNIQUE;
   engine.step();
   ai().isGuard = true;
   ai().Click_Deffense();
@@ -184,6 +186,7 @@ TEST_F(OpponentMatchTest, TheKnockBackHandleStaysSetUntilAContact) {
 
 TEST_F(OpponentMatchTest, WithTheShieldUpPushesAreIgnoredButHitsCost) {
   live(ai().ts_Shield).setActive(true);
+  quiet();  // no dash of its own while the push is watched
   const float before = x();
   ai().Push(true, true, 1);
   for (int i = 0; i < 20; ++i)
