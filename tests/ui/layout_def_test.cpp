@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/JsonManager.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -161,3 +162,31 @@ TEST_F(LayoutScreen, ChecksCatchSmallOverlappingAndOutsideButtons) {
 }
 
 }  // namespace
+
+// Labels named by a language key get their text even when the language table is created in the
+// same scene build as the layout (its manager only loads the table in the build's creation step).
+TEST(LayoutTextKeys, LabelsBuiltWithTheirLanguageTableShowTheText) {
+  eng::testing::TestEngine t;
+  eng::World& w = t.world();
+  std::string error;
+  const auto def = ui::ParseLayout(eng::Json::parse(R"({"widgets": [
+    {"name": "text_Quit", "kind": "label", "textKey": "QUIT", "size": [400, 60]},
+    {"name": "text_Mine", "kind": "label", "textKey": "QUIT", "size": [400, 60]}]})"),
+                                   "ui/test.json", error);
+  ASSERT_TRUE(def) << error;
+  w.beginBuild();
+  w.createObject("JsonManager").addComponent<core::JsonManager>();
+  eng::GameObject& root = w.createObject("Canvas");
+  root.addComponent<eng::ui::Canvas>();
+  root.addComponent<eng::ui::RectTransform>();
+  const ui::BuiltLayout built = ui::BuildLayout(root, *def);
+  ASSERT_NE(built.label("text_Mine"), nullptr);
+  built.label("text_Mine")->setText("Mine");  // code that fills a label as the scene is built
+  w.endBuild();
+  core::JsonManager* json = core::JsonManager::instance();
+  ASSERT_NE(json, nullptr);
+  const std::string quit = json->GetLanguageText(core::lang::DataKey{"QUIT"});
+  EXPECT_NE(quit, "QUIT");
+  EXPECT_EQ(built.label("text_Quit")->text(), quit);
+  EXPECT_EQ(built.label("text_Mine")->text(), "Mine") << "a text set by code is kept";
+}

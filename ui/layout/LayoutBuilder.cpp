@@ -1,5 +1,8 @@
 #include "ui/layout/LayoutBuilder.h"
 
+#include <string>
+#include <utility>
+
 #include "core/JsonManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -26,6 +29,25 @@ eng::ui::Image::FillMethod fillFor(WidgetDef::Fill f) {
       return eng::ui::Image::FillMethod::Horizontal;
   }
 }
+
+// A label named by a language key, built while its scene is being built: the language table
+// arrives in that scene's creation step, after the layout, so the key is looked up again then
+// (unless code has given the label a text of its own meanwhile).
+class TextKeyLabel : public eng::Component {
+ public:
+  explicit TextKeyLabel(std::string key) : key_(std::move(key)) {}
+
+ protected:
+  void onCreate() override {
+    auto* label = gameObject().getComponent<eng::ui::Label>();
+    core::JsonManager* json = core::JsonManager::instance();
+    if (label && json && label->text() == key_)
+      label->setText(json->GetLanguageText(core::lang::DataKey{key_}));
+  }
+
+ private:
+  std::string key_;
+};
 
 std::string labelText(const WidgetDef& w) {
   if (w.sample) return {};
@@ -73,6 +95,8 @@ void addParts(eng::GameObject& o, const WidgetDef& w) {
       label.setWrap(false);
       if (!w.font.empty()) label.setFont(w.font);
       if (w.color) label.setColor(*w.color);
+      if (!w.sample && !w.textKey.empty() && label.text() == w.textKey)
+        o.addComponent<TextKeyLabel>(w.textKey);
       break;
     }
   }
