@@ -201,6 +201,11 @@ void AutoPlayer::play(PlayerController& hero) {
     pressGuard(hero);
     return;
   }
+  // A boss's blow wound up within its swing's reach: the guard, down as it lands, takes it.
+  if (front && guard.usable && busyFrames_ == 0 && bossBlowComing(*front, gap)) {
+    pressGuard(hero);
+    return;
+  }
   // A charge wound up near the hero: the guard bounces it. (A lit bomber is struck down.)
   if (f && guard.usable && busyFrames_ == 0 && windingUpWithin(*f, hero, windUpGuardDistance)) {
     pressGuard(hero);
@@ -229,6 +234,15 @@ void AutoPlayer::play(PlayerController& hero) {
     sinceAttack_ = 0;
     ++stats_->attacks;
   }
+}
+
+bool AutoPlayer::bossBlowComing(const CharacterController& front, float gap) const {
+  if (front.fighterKind() != FighterKind::BOSS || gap >= bossReach) return false;
+  const eng::Animator* a = front.animator.get();
+  if (!a || !a->currentStateName().starts_with("attack")) return false;
+  // The blows land about halfway through their clips.
+  const float t = a->normalizedTime();
+  return t >= 0.25f && t < 0.5f;
 }
 
 bool AutoPlayer::windingUpWithin(const BattleFloor& f, const PlayerController& hero,

@@ -2,7 +2,8 @@
 // A play driver for tests and benchmarks (not part of the game's menus): it starts a climb and
 // plays it as a simple player would, through the entry points the control widgets use. It
 // taps attack about eight times a second, holds the guard button when the front enemy comes
-// within the guard's reach while the hero stands near the wall, dashes at an enemy out of
+// within the guard's reach while the hero stands near the wall (and as a boss's wound-up blow
+// is about to land within its swing's reach), dashes at an enemy out of
 // reach that does not come on by itself (a chest, a line halted after a wall hit), presses continue
 // on a save-floor result and taps the screen to go on after a floor clear. It waits for the lobby
 // menu before it starts, and plays through the heads-up display's own buttons ("button_Attack",
@@ -32,6 +33,7 @@
 namespace hero {
 
 class BattleFloor;
+class CharacterController;
 class PlayerController;
 
 // What a climb came to, kept beyond the scene that played it.
@@ -80,6 +82,8 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   float dashDistance = 1.3f;
   // Guards when an elite has wound up a charge nearer than this.
   float windUpGuardDistance = 2.2f;
+  // Guards a boss's wound-up blow this close (its swing reaches 2).
+  float bossReach = 2.0f;
   // Seconds a player takes to tap on after "GO" and to press continue.
   float reactionTime = 0.4f;
   // Seconds a player reads a save-floor result before pressing continue: the result counts
@@ -128,6 +132,7 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   template <typename F>
   bool pressButton(const ButtonRead& b, F direct);
   void play(PlayerController& hero);
+  bool bossBlowComing(const CharacterController& front, float gap) const;
   static bool windingUpWithin(const BattleFloor& f, const PlayerController& hero, float distance);
   void pressGuard(PlayerController& hero);
   void releaseGuard(PlayerController& hero);

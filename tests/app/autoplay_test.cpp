@@ -188,6 +188,18 @@ TEST(Autoplay, ABossWhoseTimeRunsOutSaysSo) {
       << game.autoplay().summary();
 }
 
+// The driver guards the first boss's wound-up blows: with the strongest ordinary weapon the
+// hero outlasts them and fells the boss in time (it fell to them while the driver only struck).
+TEST(Autoplay, GuardingTheBlowsTheFirstBossFallsToAGodWeapon) {
+  std::string error;
+  fttest::HeadlessClimb game(1, 110, app::findLoadout("god-sword", error));
+  game.boot();
+  game.run(4000);
+  const std::string summary = game.autoplay().summary();
+  EXPECT_NE(summary.find("boss killed, "), std::string::npos) << summary;
+  EXPECT_GT(game.stats().guards, 0) << summary;
+}
+
 // After a wall hit the attack is locked and the line stands still until the hero guards or
 // dashes: whatever the distance of the front minion, the driver must do one of them.
 TEST(Autoplay, AfterAWallHitTheDriverMovesTheHaltedLineAtAnyDistance) {

@@ -19,6 +19,7 @@
 #include "battle/Named_Charger.h"
 #include "battle/Named_Sturner.h"
 #include "core/FloorPosition.h"
+#include "engine/anim/Animator.h"
 #include "helpers/HeadlessClimb.h"
 
 namespace {
@@ -41,9 +42,9 @@ std::vector<Case> cases() {
     for (const int kind : *lists[tower])
       if (tower != 0 || kind != 2)  // no assassin below floor 20 of the first tower
         all.push_back({tower, kind});
-  // The driver does not clear these yet (it stands off an archer on tower 2, an assassin and
-  // the artillery on tower 4, and falls to tower 4's slow giant).
-  const Case open[] = {{1, 3}, {3, 0}, {3, 2}, {3, 5}};
+  // The driver does not clear these yet (an assassin and the artillery on tower 4 outlast it,
+  // and it falls to tower 4's slow giant).
+  const Case open[] = {{3, 0}, {3, 2}, {3, 5}};
   std::erase_if(all, [&](const Case& c) {
     return std::any_of(std::begin(open), std::end(open),
                        [&](const Case& o) { return o.tower == c.tower && o.kind == c.kind; });
@@ -65,6 +66,11 @@ bool acted(const hero::CharacterController& elite, float startX) {
     }
     case NAMED::CHARGER:
       return elite.IsWindingUp();
+    case NAMED::ARCHER: {
+      // It walks into range and draws; one that starts in range only draws.
+      const eng::Animator* a = elite.animator.get();
+      return (a && a->isInState("act")) || elite.transform().localPosition().x < startX - 0.5f;
+    }
     case NAMED::BOMBER:
       return static_cast<const battle::Named_Sturner&>(elite).isBomb;
     default:
@@ -78,7 +84,11 @@ TEST_P(EliteFloor, ClearsWithTheEliteActingAndTheBarrierSweeping) {
   const Case c = GetParam();
   const int start = core::FloorPosition{c.tower, 18}.absolute();
   std::string why;
-  fttest::HeadlessClimb game(3, start, app::findLoadout("god-sword", why));
+  // The god weapon fells tower 2's archer in the second before its first draw; the tower's own
+  // epic set lets it shoot.
+  const bool archerOfTower2 = c.tower == 1 && c.kind + 1 == static_cast<int>(battle::NAMED::ARCHER);
+  fttest::HeadlessClimb game(3, start,
+                             app::findLoadout(archerOfTower2 ? "epic-t1" : "god-sword", why));
   game.world().sceneLoaded.add([&](int) {
     for (battle::Floor* floor : game.world().findComponents<battle::Floor>())
       for (std::vector<int>& kinds : floor->listNamedNum)
