@@ -104,6 +104,9 @@ TEST_P(EliteFloor, ClearsWithTheEliteActingAndTheBarrierSweeping) {
     battle::Floor* floor = battle::CurrentFloor();
     if (!floor || game.stats().heroState == "not started") continue;
     if (floor->isEnemyAttacking) ++fightFrames;
+    // Floors here often clear before the scenery's first barrier (8 to 15 s in): send one 3 s
+    // into the fight, as the scenery does, so every case fights through a sweep.
+    if (fightFrames == 3 * 60 && !barrierSwept) floor->MoveBarrier();
     if (!sawElite)
       for (std::size_t i = 0; i < floor->NamedCount(); ++i)
         if (hero::CharacterController* n = floor->NamedAt(i);
@@ -121,10 +124,7 @@ TEST_P(EliteFloor, ClearsWithTheEliteActingAndTheBarrierSweeping) {
   }
   EXPECT_TRUE(sawElite);
   EXPECT_TRUE(elitesActed) << game.autoplay().summary();
-  // The first barrier comes 8 to 15 s into the floor's scenery sequence.
-  if (fightFrames > 16 * 60) {
-    EXPECT_TRUE(barrierSwept) << game.autoplay().summary();
-  }
+  EXPECT_TRUE(barrierSwept) << game.autoplay().summary();
   EXPECT_EQ(game.stats().floorsCleared, 1) << game.autoplay().summary();
   EXPECT_EQ(game.stats().heroState.find("dead"), std::string::npos) << game.autoplay().summary();
 }
