@@ -17,6 +17,7 @@
 #include "hero/AIController.h"
 #include "hero/BattleFloor.h"
 #include "hero/CameraController.h"
+#include "hero/FighterLooks.h"
 #include "hero/Pet.h"
 #include "hero/PlayerController.h"
 #include "hero/WeaponBuff.h"
@@ -112,17 +113,7 @@ void AIController::Click_Attack() {
   if (WeaponBuff* buff = incarnation.get()) buff->Attack();
   const BattleFloor* f = floor();
   if (f && f->IsClear()) return;
-  switch (weapon.weapon_type) {
-    case core::WEAPON_TYPE::SWORD:
-      SetTrigger("Attack");
-      break;
-    case core::WEAPON_TYPE::SPEAR:
-      SetTrigger("Attack_Spear");
-      break;
-    case core::WEAPON_TYPE::CLAW:
-      SetTrigger("Attack_Claw");
-      break;
-  }
+  SetTrigger(AttackTrigger(weapon.weapon_type));
 }
 
 void AIController::Attack() {

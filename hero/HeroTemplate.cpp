@@ -24,6 +24,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/util/JsonRead.h"
 #include "hero/CameraController.h"
+#include "hero/FighterLooks.h"
 #include "hero/HeroArt.h"
 #include "hero/PlayerAnimationController.h"
 #include "hero/PlayerController.h"
@@ -170,19 +171,7 @@ Parts buildBody(eng::World& w, eng::GameObject& hero, PlayerController& pc) {
   }
 
   // The weapon's aura for enchanted weapons.
-  eng::GameObject& aura = w.createObject("WeaponAura", &p.weapon->gameObject());
-  aura.transform().setLocalPosition({0, 0.5f, 0});
-  auto& ps = aura.addComponent<eng::ParticleSystem>();
-  ps.settings().looping = true;
-  ps.settings().lifetime = {0.3f, 0.6f};
-  ps.settings().speed = {0.2f, 0.6f};
-  ps.settings().size = {0.05f, 0.12f};
-  ps.settings().shapeRadius = 0.15f;
-  ps.settings().sprite = eng::Sprite("particle_spark");
-  ps.setSortingLayer(kCharacterLayer);
-  ps.setSortingOrder(7);
-  ps.setEnabled(false);
-  pc.ps_WeaponAura = &ps;
+  pc.ps_WeaponAura = &AddWeaponAura(w, p.weapon->gameObject(), kCharacterLayer);
 
   // Trophies of PvP, worn behind the head; hidden unless "PvP_Equip_Num" names one.
   eng::GameObject& trophies = w.createObject("Trophies", &body);

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/JsonRead.h"
 #include "hero/AIController.h"
+#include "hero/FighterLooks.h"
 #include "hero/HeroArt.h"
 #include "hero/Pet.h"
 #include "hero/PlayerAnimationController.h"
@@ -171,19 +172,7 @@ AIController* BuildOpponent(eng::World& world, std::string_view resource) {
   c.srHead = &sprite(world, headBone, "Head_Sprite", {0, 0}, 0.58f, "armor_0_head", 5);
   c.srShield = &sprite(world, shieldArm, "Shield", {0, 0}, 0.5f, "shield_0", 6);
 
-  eng::GameObject& auraObject = world.createObject("WeaponAura", &c.srWeapon.get()->gameObject());
-  auraObject.transform().setLocalPosition({0, 0.5f, 0});
-  auto& aura = auraObject.addComponent<eng::ParticleSystem>();
-  aura.settings().looping = true;
-  aura.settings().lifetime = {0.3f, 0.6f};
-  aura.settings().speed = {0.2f, 0.6f};
-  aura.settings().size = {0.05f, 0.12f};
-  aura.settings().shapeRadius = 0.15f;
-  aura.settings().sprite = eng::Sprite("particle_spark");
-  aura.setSortingLayer(kCharacterLayer);
-  aura.setSortingOrder(7);
-  aura.setEnabled(false);
-  c.ps_WeaponAura = &aura;
+  c.ps_WeaponAura = &AddWeaponAura(world, c.srWeapon.get()->gameObject(), kCharacterLayer);
 
   eng::GameObject& trophies = world.createObject("Trophies", &b);
   trophies.transform().setLocalPosition({-0.2f, 0.85f, 0});

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/TextMesh.h"
 #include "hero/CameraController.h"
+#include "hero/FighterLooks.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerController_detail.h"
 
@@ -61,17 +62,7 @@ void PlayerController::Click_Attack() {
   if (WeaponBuff* buff = incarnation.get()) buff->Attack();
   const BattleFloor* f = floor();
   if (f && f->IsClear()) return;
-  switch (weapon.weapon_type) {
-    case core::WEAPON_TYPE::SWORD:
-      SetTrigger("Attack");
-      break;
-    case core::WEAPON_TYPE::SPEAR:
-      SetTrigger("Attack_Spear");
-      break;
-    case core::WEAPON_TYPE::CLAW:
-      SetTrigger("Attack_Claw");
-      break;
-  }
+  SetTrigger(AttackTrigger(weapon.weapon_type));
 }
 
 void PlayerController::Attack() {
