@@ -54,8 +54,9 @@ void BM_HttpPoll(benchmark::State& state) {
 }
 BENCHMARK(BM_HttpPoll)->Arg(0)->Arg(8)->Arg(64);
 
-eng::Image picture(int side) {
-  eng::Image img{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side * side * 4))};
+eng::RgbaImage picture(int side) {
+  eng::RgbaImage img{side, side,
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(side * side * 4))};
   for (std::size_t i = 0; i < img.rgba.size(); ++i)
     img.rgba[i] = static_cast<std::uint8_t>((i * 7) ^ (i >> 9));
   return img;
@@ -70,7 +71,7 @@ void BM_PngDecode(benchmark::State& state) {
 BENCHMARK(BM_PngDecode)->Arg(256)->Arg(1024);
 
 void BM_PngEncode(benchmark::State& state) {
-  const eng::Image img = picture(static_cast<int>(state.range(0)));
+  const eng::RgbaImage img = picture(static_cast<int>(state.range(0)));
   for (auto _ : state)
     benchmark::DoNotOptimize(eng::png::encode(img));
 }

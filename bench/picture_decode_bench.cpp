@@ -14,7 +14,7 @@ namespace {
 
 // A picture with smooth bands and fine grain, so it compresses like a painted one.
 std::string promotionPng() {
-  eng::Image img;
+  eng::RgbaImage img;
   img.width = 1000;
   img.height = 1500;
   img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);

@@ -57,10 +57,10 @@ class Canvas {
         if (cover > 0) put(x, y, c, a * cover);
       }
   }
-  const eng::Image& image() const { return img_; }
+  const eng::RgbaImage& image() const { return img_; }
 
  private:
-  eng::Image img_;
+  eng::RgbaImage img_;
 };
 
 struct Palette {
@@ -76,7 +76,7 @@ struct Lcg {
   }
 };
 
-eng::Image paint(const Palette& p, int towerFloors, std::uint32_t seed) {
+eng::RgbaImage paint(const Palette& p, int towerFloors, std::uint32_t seed) {
   Canvas c;
   for (int y = 0; y < kH; ++y) {
     const Rgb row = mix(p.skyTop, p.skyBottom, static_cast<float>(y) / (kH - 1));
@@ -106,7 +106,7 @@ eng::Image paint(const Palette& p, int towerFloors, std::uint32_t seed) {
   return c.image();
 }
 
-bool write(const std::filesystem::path& file, const eng::Image& image) {
+bool write(const std::filesystem::path& file, const eng::RgbaImage& image) {
   const auto png = eng::png::encode(image);
   std::ofstream out(file, std::ios::binary);
   if (!png || !out.write(png->data(), static_cast<std::streamsize>(png->size()))) {

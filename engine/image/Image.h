@@ -1,5 +1,6 @@
 #pragma once
-// A picture in memory: 8-bit RGBA pixels, rows top to bottom, no padding.
+// A decoded picture in memory: 8-bit RGBA bytes, rows top to bottom, no padding (what the PNG
+// codec and the download cache pass around; the renderer's own picture is eng::Image).
 
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 namespace eng {
 
-struct Image {
+struct RgbaImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes

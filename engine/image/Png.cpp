@@ -6,8 +6,8 @@
 
 namespace eng::png {
 
-std::optional<Image> decode(std::string_view bytes, std::string* why) {
-  auto fail = [&](std::string reason) -> std::optional<Image> {
+std::optional<RgbaImage> decode(std::string_view bytes, std::string* why) {
+  auto fail = [&](std::string reason) -> std::optional<RgbaImage> {
     if (why) *why = std::move(reason);
     return std::nullopt;
   };
@@ -24,7 +24,7 @@ std::optional<Image> decode(std::string_view bytes, std::string* why) {
                 " is out of range");
   }
   img.format = PNG_FORMAT_RGBA;
-  Image out;
+  RgbaImage out;
   out.width = static_cast<int>(img.width);
   out.height = static_cast<int>(img.height);
   out.rgba.resize(PNG_IMAGE_SIZE(img));
@@ -36,7 +36,7 @@ std::optional<Image> decode(std::string_view bytes, std::string* why) {
   return out;
 }
 
-std::optional<std::string> encode(const Image& image) {
+std::optional<std::string> encode(const RgbaImage& image) {
   if (image.empty() || image.width > kMaxSide || image.height > kMaxSide ||
       image.rgba.size() !=
           static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u)

@@ -15,8 +15,8 @@ inline constexpr int kMaxSide = 4096;
 
 // Nothing when the bytes are not a complete, valid PNG or the picture is too large; `why`
 // then holds the reason.
-std::optional<Image> decode(std::string_view bytes, std::string* why = nullptr);
+std::optional<RgbaImage> decode(std::string_view bytes, std::string* why = nullptr);
 // Nothing for an empty image or pixels that do not match its size.
-std::optional<std::string> encode(const Image& image);
+std::optional<std::string> encode(const RgbaImage& image);
 
 }  // namespace eng::png

@@ -20,13 +20,13 @@ class DecodeJob {
  public:
   bool done() const { return done_.load(std::memory_order_acquire); }
   // Once done (main thread): the picture, or nothing with why() saying what was wrong.
-  std::optional<Image> take() { return std::move(image_); }
+  std::optional<RgbaImage> take() { return std::move(image_); }
   const std::string& why() const { return why_; }
 
  private:
   friend class DecodeWorker;
   std::atomic<bool> done_{false};
-  std::optional<Image> image_;
+  std::optional<RgbaImage> image_;
   std::string why_;
 };
 

@@ -65,7 +65,7 @@ class BadgeTest : public fttest::SdkFixture {
  protected:
   void SetUp() override {
     SdkFixture::SetUp();
-    png_ = *eng::png::encode(eng::Image{2, 2, std::vector<std::uint8_t>(16, 90)});
+    png_ = *eng::png::encode(eng::RgbaImage{2, 2, std::vector<std::uint8_t>(16, 90)});
     backend_.respond([this](const httplib::Request& req) {
       if (req.path.rfind("/files/", 0) != 0) return fttest::jsonReply("{}");
       fttest::CannedReply c = fttest::jsonReply(png_);

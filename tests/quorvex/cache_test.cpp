@@ -22,8 +22,8 @@ namespace {
 using namespace Quorvex;
 namespace fs = std::filesystem;
 
-eng::Image picture(std::uint8_t shade) {
-  eng::Image img{3, 2, std::vector<std::uint8_t>(24, shade)};
+eng::RgbaImage picture(std::uint8_t shade) {
+  eng::RgbaImage img{3, 2, std::vector<std::uint8_t>(24, shade)};
   img.rgba[0] = 1;
   return img;
 }

@@ -41,7 +41,7 @@ class CrossPromotionTest : public fttest::SdkFixture {
  protected:
   void SetUp() override {
     SdkFixture::SetUp();
-    png_ = *eng::png::encode(eng::Image{2, 2, std::vector<std::uint8_t>(16, 90)});
+    png_ = *eng::png::encode(eng::RgbaImage{2, 2, std::vector<std::uint8_t>(16, 90)});
     access_ = R"({"cp":{"gameId":42,"type":"slide","resourceUrls":["P0","P1","P2"],"rid":7}})";
     backend_.respond([this](const httplib::Request& req) {
       const std::string& p = req.path;

@@ -14,7 +14,7 @@ class Probe : public Quorvex::Http::HttpsClient {
  public:
   int successes = 0, failures = 0;
   eng::Json json;
-  std::optional<eng::Image> image;
+  std::optional<eng::RgbaImage> image;
 
  protected:
   void onGETResponseSuccess() override {
@@ -30,7 +30,7 @@ class Probe : public Quorvex::Http::HttpsClient {
     ++failures;
     HttpsClient::onGETResponseFail();
   }
-  void onTextureResponseSuccess(const eng::Image& t) override {
+  void onTextureResponseSuccess(const eng::RgbaImage& t) override {
     ++successes;
     image = t;
   }

@@ -37,7 +37,7 @@ class SdkSetTest : public fttest::SdkFixture {
  protected:
   void SetUp() override {
     SdkFixture::SetUp();
-    png_ = *eng::png::encode(eng::Image{2, 2, std::vector<std::uint8_t>(16, 200)});
+    png_ = *eng::png::encode(eng::RgbaImage{2, 2, std::vector<std::uint8_t>(16, 200)});
     backend_.respond([this](const httplib::Request& req) {
       const std::string& p = req.path;
       if (p.find("/privacyPolicy") != std::string::npos) return fttest::jsonReply(privacy_);

@@ -64,7 +64,7 @@ void Badge::pickAndLoad() {
   startSequence(sendTextureRequestCoroutine(pickedBadge.iconUrl));
 }
 
-void Badge::onTextureResponseSuccess(const eng::Image& texture) {
+void Badge::onTextureResponseSuccess(const eng::RgbaImage& texture) {
   show(texture);
 }
 
@@ -72,7 +72,7 @@ void Badge::onTextureResponseFail() {
   if (onTextureResponse) onTextureResponse(false);
 }
 
-void Badge::show(const eng::Image& texture) {
+void Badge::show(const eng::RgbaImage& texture) {
   texture_ = texture;
   if (targetRenderer_) targetRenderer_->setColor(eng::Color::white());
   if (showTween_) showTween_->play();

@@ -31,25 +31,25 @@ class Badge : public Http::HttpsClient {
   // Bound to the widget's button.
   void onClick();
   // The icon shown, once one has loaded (the raw-image widget takes it from here).
-  const std::optional<eng::Image>& texture() const { return texture_; }
+  const std::optional<eng::RgbaImage>& texture() const { return texture_; }
 
  protected:
   void onCreate() override;
   void onEnable() override;
   void onDisable() override;
   void onUpdate() override;
-  void onTextureResponseSuccess(const eng::Image& texture) override;
+  void onTextureResponseSuccess(const eng::RgbaImage& texture) override;
   void onTextureResponseFail() override;
 
  private:
   void pickAndLoad();
-  void show(const eng::Image& texture);
+  void show(const eng::RgbaImage& texture);
 
   eng::ui::RawImage* targetRenderer_ = nullptr;
   Tween::ColorTween* showTween_ = nullptr;
   ClickTracker* clickTracker_ = nullptr;
   std::optional<ImageTool> imageTool_;
-  std::optional<eng::Image> texture_;
+  std::optional<eng::RgbaImage> texture_;
   int retry_ = 0;
   bool waiting_ = false;
 };

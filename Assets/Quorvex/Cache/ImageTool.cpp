@@ -29,7 +29,7 @@ bool ImageTool::isCacheExist(std::string_view resourceId) const {
   return CacheFolder::isValidName(resourceId) && fs::is_regular_file(resolvePath(resourceId), ec);
 }
 
-bool ImageTool::saveTexture(std::string_view resourceId, const eng::Image& texture) const {
+bool ImageTool::saveTexture(std::string_view resourceId, const eng::RgbaImage& texture) const {
   std::string why = "not a valid cache name";
   if (CacheFolder::isValidName(resourceId)) {
     if (const auto png = eng::png::encode(texture)) {
@@ -51,14 +51,14 @@ bool ImageTool::savePng(std::string_view resourceId, std::string_view png) const
   return false;
 }
 
-std::optional<eng::Image> ImageTool::loadTextureFromCache(std::string_view resourceId) const {
+std::optional<eng::RgbaImage> ImageTool::loadTextureFromCache(std::string_view resourceId) const {
   if (!isCacheExist(resourceId)) {
     Logger::error("There is no cached file.");
     return std::nullopt;
   }
   const fs::path path = resolvePath(resourceId);
   std::string why;
-  std::optional<eng::Image> image;
+  std::optional<eng::RgbaImage> image;
   if (const auto bytes = CacheFolder::readFile(path, &why)) image = eng::png::decode(*bytes, &why);
   if (!image) {
     Logger::error("Cached file load FAIL : " + why);

@@ -25,11 +25,11 @@ class ImageTool {
   // CACHE_PATH + "/" + fileName + ".png"
   std::filesystem::path resolvePath(std::string_view fileName) const;
   // Encodes as PNG and writes it in place; false (logged "Save cache image FAIL.") on failure.
-  bool saveTexture(std::string_view resourceId, const eng::Image& texture) const;
+  bool saveTexture(std::string_view resourceId, const eng::RgbaImage& texture) const;
   // Writes a PNG file that is already encoded (a download that decoded); no re-encoding.
   bool savePng(std::string_view resourceId, std::string_view png) const;
   // The decoded picture; a file that does not decode (or is too large) is deleted.
-  std::optional<eng::Image> loadTextureFromCache(std::string_view resourceId) const;
+  std::optional<eng::RgbaImage> loadTextureFromCache(std::string_view resourceId) const;
   void deleteAllCache() const;
 };
 

@@ -35,7 +35,7 @@ std::function<void(bool)> TextureLoader::takeCallback(const std::string& address
   return done;
 }
 
-void TextureLoader::onTextureResponseSuccess(const eng::Image& texture) {
+void TextureLoader::onTextureResponseSuccess(const eng::RgbaImage& texture) {
   const std::string address = textureReplyUrl();
   // Cached under its own URL's name, whichever render came last.
   const std::string name = ImageTool::cacheNameOf(address);
@@ -54,7 +54,7 @@ void TextureLoader::onTextureResponseFail() {
   HttpsClient::onTextureResponseFail();
 }
 
-void TextureLoader::show(const std::string& address, const eng::Image& texture,
+void TextureLoader::show(const std::string& address, const eng::RgbaImage& texture,
                          std::function<void(bool)> done) {
   // An earlier render finishing late does not cover the picture asked for last.
   if (address == imageUrl) texture_ = texture;

@@ -21,18 +21,19 @@ class TextureLoader : public Http::HttpsClient {
 
   void render(std::string_view address, std::function<void(bool)> onResponse);
   // The picture shown, once one has loaded (the raw-image widget takes it from here).
-  const std::optional<eng::Image>& texture() const { return texture_; }
+  const std::optional<eng::RgbaImage>& texture() const { return texture_; }
 
  protected:
   void onCreate() override;
-  void onTextureResponseSuccess(const eng::Image& texture) override;
+  void onTextureResponseSuccess(const eng::RgbaImage& texture) override;
   void onTextureResponseFail() override;
 
  private:
-  void show(const std::string& address, const eng::Image& texture, std::function<void(bool)> done);
+  void show(const std::string& address, const eng::RgbaImage& texture,
+            std::function<void(bool)> done);
   std::function<void(bool)> takeCallback(const std::string& address);
   std::optional<ImageTool> imageTool_;
-  std::optional<eng::Image> texture_;
+  std::optional<eng::RgbaImage> texture_;
   // The downloads in flight by URL, with the callback of the last render of each.
   std::map<std::string, std::function<void(bool)>, std::less<>> pending_;
 };

@@ -110,7 +110,7 @@ eng::Sequence HttpsClient::sendTextureRequestCoroutine(std::string imageUrl) {
   // A picture of the promotion's size takes longer to decode than a frame lasts: a worker
   // decodes it. Headless runs (a fake clock) decode here, so what they do is tied to their
   // frames and not to the worker's speed; nobody watches their frames.
-  std::optional<eng::Image> image;
+  std::optional<eng::RgbaImage> image;
   std::string why;
   if (dynamic_cast<const eng::FakeClock*>(&world().clock())) {
     image = eng::png::decode(reply.body, &why);
@@ -137,7 +137,7 @@ eng::Sequence HttpsClient::sendTextureRequestCoroutine(std::string imageUrl) {
   downloadedPng_.clear();
 }
 
-void HttpsClient::onTextureResponseSuccess(const eng::Image& texture) {
+void HttpsClient::onTextureResponseSuccess(const eng::RgbaImage& texture) {
   (void)texture;
   if (onTextureResponse) onTextureResponse(true);
 }

@@ -50,7 +50,7 @@ class HttpsClient : public eng::Component {
   eng::Sequence sendTextureRequestCoroutine(std::string imageUrl);
 
  protected:
-  virtual void onTextureResponseSuccess(const eng::Image& texture);
+  virtual void onTextureResponseSuccess(const eng::RgbaImage& texture);
   virtual void onTextureResponseFail();
   virtual void onGETResponseSuccess();
   virtual void onGETResponseSuccess(const eng::Json& json);

@@ -15,7 +15,7 @@ namespace Quorvex::View {
 
 using Status = ViewLifeCycle::Status;
 
-void showPicture(eng::ui::RawImage& target, const std::string& url, const eng::Image& image) {
+void showPicture(eng::ui::RawImage& target, const std::string& url, const eng::RgbaImage& image) {
   if (image.empty() || image.rgba.size() < image.byteSize()) return;
   target.setPicture("promotion:" + url, image.width, image.height, image.rgba.data());
 }
@@ -23,7 +23,7 @@ void showPicture(eng::ui::RawImage& target, const std::string& url, const eng::I
 void showLoaded(eng::GameObject& view, const TextureLoader* loader, const std::string& url) {
   auto* raw = view.getComponent<eng::ui::RawImage>();
   if (!raw || !loader) return;
-  const std::optional<eng::Image>& picture = loader->texture();
+  const std::optional<eng::RgbaImage>& picture = loader->texture();
   if (picture.has_value()) showPicture(*raw, url, picture.value());
 }
 

@@ -11,7 +11,7 @@
 
 namespace eng {
 class GameObject;
-struct Image;
+struct RgbaImage;
 }  // namespace eng
 namespace Quorvex {
 class TextureLoader;
@@ -70,7 +70,7 @@ class ImageView : public ButtonView {
 };
 
 // Puts a downloaded picture on a raw image under a name of its URL.
-void showPicture(eng::ui::RawImage& target, const std::string& url, const eng::Image& image);
+void showPicture(eng::ui::RawImage& target, const std::string& url, const eng::RgbaImage& image);
 // Puts the picture `loader` holds on the raw image of `view` (nothing when either is missing).
 void showLoaded(eng::GameObject& view, const TextureLoader* loader, const std::string& url);
 

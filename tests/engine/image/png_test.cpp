@@ -14,8 +14,8 @@ std::uint32_t crc32(const std::string& data) {
   return ~c;
 }
 
-eng::Image checker(int w, int h) {
-  eng::Image img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4))};
+eng::RgbaImage checker(int w, int h) {
+  eng::RgbaImage img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4))};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       auto* p = &img.rgba[static_cast<std::size_t>((y * w + x) * 4)];
@@ -60,8 +60,8 @@ TEST(Png, RefusesBrokenTruncatedAndHugeInput) {
 }
 
 TEST(Png, EncodeRefusesInconsistentImages) {
-  EXPECT_FALSE(eng::png::encode(eng::Image{}));
-  eng::Image bad{4, 4, std::vector<std::uint8_t>(10)};
+  EXPECT_FALSE(eng::png::encode(eng::RgbaImage{}));
+  eng::RgbaImage bad{4, 4, std::vector<std::uint8_t>(10)};
   EXPECT_FALSE(eng::png::encode(bad));
 }
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-eng::Image picture(int w, int h, std::uint8_t shade) {
-  eng::Image img;
+eng::RgbaImage picture(int w, int h, std::uint8_t shade) {
+  eng::RgbaImage img;
   img.width = w;
   img.height = h;
   img.rgba.assign(static_cast<std::size_t>(w) * h * 4, shade);
