@@ -2,12 +2,14 @@
 // scripts pass, and the pictures they take show the screens drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
@@ -31,11 +33,13 @@ class WindowWorldMap : public wintest::WindowTest {
     const std::filesystem::path copy = folder() / script;
     std::ifstream in(source);
     std::ofstream out(copy);
-    const std::regex picture(R"(^#picture (\S+) (\S+)$)");
+    constexpr std::string_view kPicture = "#picture ";
     for (std::string line; std::getline(in, line);) {
-      std::smatch m;
-      if (std::regex_match(line, m, picture))
-        out << m[1] << " screenshot " << (folder() / (m[2].str() + ".png")).string() << "\n";
+      // "#picture T NAME": T and NAME are single words.
+      std::istringstream words(line.substr(std::min(line.size(), kPicture.size())));
+      std::string at, name, rest;
+      if (line.rfind(kPicture, 0) == 0 && (words >> at >> name) && !(words >> rest))
+        out << at << " screenshot " << (folder() / (name + ".png")).string() << "\n";
       else
         out << line << "\n";
     }
