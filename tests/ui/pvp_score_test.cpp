@@ -21,11 +21,13 @@ using ui::UI_PvP_Result;
 
 class RecordingGamesService : public core::GamesService {
  public:
-  std::vector<std::int64_t>* scores;
+  // Shared with the fixture: the engine may quit (and report a loss) after the fixture is gone.
+  std::shared_ptr<std::vector<std::int64_t>> scores;
   int boardsShown = 0;
   bool signInWorks = false;
   bool signedIn = false;
-  explicit RecordingGamesService(std::vector<std::int64_t>* out) : scores(out) {}
+  explicit RecordingGamesService(std::shared_ptr<std::vector<std::int64_t>> out)
+      : scores(std::move(out)) {}
   void Activate() override {}
   void Authenticate(std::function<void(bool)> done) override {
     signedIn = signInWorks;
@@ -44,7 +46,7 @@ class PvPScoreTest : public testutil::UIFixture {
   void SetUp() override {
     testutil::UIFixture::SetUp();
     start();
-    gm().setGamesService(std::make_unique<RecordingGamesService>(&reported));
+    gm().setGamesService(std::make_unique<RecordingGamesService>(reportedScores));
     engine.world().setService<eng::Reachability>(&reachability);
   }
   void TearDown() override { engine.world().setService<eng::Reachability>(nullptr); }
@@ -60,7 +62,9 @@ class PvPScoreTest : public testutil::UIFixture {
       engine.step();
   }
 
-  std::vector<std::int64_t> reported;
+  std::shared_ptr<std::vector<std::int64_t>> reportedScores =
+      std::make_shared<std::vector<std::int64_t>>();
+  std::vector<std::int64_t>& reported = *reportedScores;
   eng::FixedReachability reachability{true};
 };
 
