@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
@@ -35,6 +36,12 @@ int write(const std::filesystem::path& dir) {
 }
 
 int check(const std::filesystem::path& dir, long last) {
+  // A writer killed before it made its store acknowledged nothing: there is nothing to keep.
+  std::error_code ec;
+  if (last < 0 && !std::filesystem::exists(dir / "prefs.db", ec)) {
+    std::printf("ok\n");
+    return 0;
+  }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2((dir / "prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
       SQLITE_OK) {
