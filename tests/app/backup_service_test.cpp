@@ -109,6 +109,12 @@ TEST_F(BackupEndToEnd, SaveThenRestoreOnceADay) {
   rig.world().setHttp(&http);
   rig.world().setService<eng::http::UrlOpener>(&links);
   rig.world().setService<core::BackupSettings>(&settings);
+  // Counted rather than told by the screen's address: the reloaded screen may be built where
+  // the old one was freed.
+  int mainLoads = 0;
+  rig.world().sceneLoaded.add([&](int) {
+    if (rig.world().sceneName() == "Main") ++mainLoads;
+  });
   rig.boot();
   ASSERT_TRUE(
       pump(rig, [&] { return rig.world().sceneName() == "Main" && optionScreen(rig.world()); }));
@@ -125,13 +131,11 @@ TEST_F(BackupEndToEnd, SaveThenRestoreOnceADay) {
 
   // A changed store is restored from the backup and "Main" starts again from it.
   prefs.setInt("Skull", 5);
-  const ui::UI_Option* before = optionScreen(rig.world());
+  const int loadsBefore = mainLoads;
   optionScreen(rig.world())->Click_Load();
   pressYes();
-  ASSERT_TRUE(pump(rig, [&] {
-    const ui::UI_Option* now = optionScreen(rig.world());
-    return now && now != before;
-  }));
+  ASSERT_TRUE(
+      pump(rig, [&] { return mainLoads > loadsBefore && optionScreen(rig.world()) != nullptr; }));
   EXPECT_TRUE(logs.contains("Load complete."));
   EXPECT_EQ(prefs.getInt("Skull", 0), 300);
   EXPECT_EQ(prefs.getString("quorvexUUID", ""), "install-1");
