@@ -85,6 +85,7 @@ std::vector<Pet*> buildPets(eng::World& w, eng::GameObject& target, const std::s
     auto& pet = o.addComponent<Pet>();
     pet.num = i;
     pet.ts_Target = &target;
+    pet.animator = &o.addComponent<eng::Animator>(eng::AnimatorController::load("pet"));
     if (i == Pet::kMultiPet)
       for (std::size_t k = 0; k < pet.arrObj_MultiAttackEffect.size(); ++k) {
         eng::GameObject& bolt = w.createObject(prefix + "Lightning" + std::to_string(k));

@@ -21,6 +21,7 @@
 #include "ui/hud/UI_SkillButton.h"
 #include "ui/ingame/UI_InGame.h"
 #include "ui/inventory/UI_Inventory.h"
+#include "ui/lobby/LobbyPets.h"
 #include "ui/option/UI_Option.h"
 #include "ui/pvp/UI_InGame_PvP.h"
 #include "ui/pvp/UI_PvP.h"
@@ -164,13 +165,15 @@ void BuildMainSceneUI(eng::World& world) {
   object.addComponent<UIManagerDisplay>();
   // The PvP match display and result panel.
   auto& pvp = object.addComponent<UI_InGame_PvP>();
-  object.addComponent<UI_PvP_Result>();
-  object.addComponent<UI_PvP>();
+  auto& pvpResult = object.addComponent<UI_PvP_Result>();
+  auto& pvpPanel = object.addComponent<UI_PvP>();
 
   Screen* lobby = buildScreen<Screen>(world, object, "lobby", kLobbyOrder);
   HudScreen* hud = buildScreen<HudScreen>(world, object, "hud", HudScreen::kSortingOrder);
   Screen* popup = buildScreen<Screen>(world, object, "popup", kPopupOrder);
   if (lobby) manager.AttachScreen(*lobby);
+  if (eng::GameObject* figure = lobby ? lobby->layout().object("ani_Character") : nullptr)
+    figure->addComponent<LobbyPets>().Bind(lobby->layout());
   if (hud) {
     manager.AttachHud(*hud);
     wireControls(world, manager, hud->layout());
@@ -190,6 +193,7 @@ void BuildMainSceneUI(eng::World& world) {
   }
   if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
   if (popup) wirePanels(popup->layout());
+  if (popup) pvpPanel.Bind(popup->layout());
   if (UI_WorldMap* map =
           buildScreen<UI_WorldMap>(world, object, "worldmap", UI_WorldMap::kSortingOrder)) {
     manager.AttachScreen(*map);
@@ -231,6 +235,7 @@ void BuildMainSceneUI(eng::World& world) {
     row("arrObj_Player_HP", pvp.arrObj_Player_HP);
     row("arrObj_AI_Guage", pvp.arrObj_AI_Guage);
     row("arrObj_Player_Guage", pvp.arrObj_Player_Guage);
+    pvpResult.Bind(match->layout());
   }
   if (UI_Option* option = buildScreen<UI_Option>(world, object, "option", kOptionOrder);
       option && lobby)

@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
@@ -20,7 +21,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Format.h"
+#include "hero/PlayerController.h"
 #include "testutil/ConsentPassed.h"
+#include "testutil/Live.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -172,6 +175,65 @@ TEST_F(MainUI, TheLobbyOfferOpensItsPackageWhenTapped) {
   tap("arrObj_BossPackageButton[1]");
   EXPECT_TRUE(shown("obj_BossPackage"));
   EXPECT_EQ(manager->selectedBossPackageNum, 1);
+}
+
+// While a match is being found the cover lies over the PvP panel: no tap reaches the panel's
+// buttons or rewards under it, and the fee is paid once.
+TEST_F(MainUI, TheMatchmakingCoverTakesEveryTap) {
+  core::Prefs prefs(prefs_);
+  for (const auto& key : {core::keys::Tutorial1, core::keys::Tutorial2})
+    prefs.set(key, true);
+  prefs.set(core::keys::LastFloorCount, 40);
+  prefs.set(core::keys::PvPScore, 350);
+  ASSERT_TRUE(waitFor("panel_Menu"));
+  run(1.6);
+  prefs.set(core::keys::PvP_TRY_COUNT, 1);  // after the lobby's daily reset
+  if (shown("panel_Popup")) tap("button_PopupNo");
+  core::GameManager* gm = core::GameManager::instance();
+  ASSERT_NE(gm, nullptr);
+  gm->setSkullCount(500);
+  ASSERT_TRUE(interactable("button_Main_PvP")) << "open from the 40th floor";
+  tap("button_Main_PvP");
+  run(0.6);
+  ASSERT_TRUE(shown("panel_PvP"));
+  ASSERT_TRUE(interactable("arrIcons[2]")) << "the reward at 300 is within reach";
+  tap("button_PvP_Start");
+  ASSERT_TRUE(shown("obj_PvP_Loading"));
+  for (const char* under :
+       {"arrIcons[2]", "button_PvP_Back", "button_PvP_Start", "button_PvP_Leaderboard"}) {
+    tap(under);
+    EXPECT_TRUE(shown("panel_PvP")) << under;
+  }
+  EXPECT_FALSE(prefs.get(core::keys::PvP_Reward(300))) << "the reward under the cover";
+  run(5.5);
+  EXPECT_TRUE(gm->isPvPMode);
+  EXPECT_EQ(gm->skullCount(), 450) << "one fee of 50";
+}
+
+// Pet 0 only animates while an auto-repeat button is held.
+TEST_F(MainUI, PetZeroAnimatesWhileTheAttackButtonIsHeld) {
+  core::Prefs prefs(prefs_);
+  for (const auto& key : {core::keys::Tutorial1, core::keys::Tutorial2})
+    prefs.set(key, true);
+  prefs.set(core::keys::Pet(0), true);
+  ASSERT_TRUE(waitFor("button_Main_Continue"));
+  tap("button_Main_Continue");
+  run(2.1);
+  auto* hero = world().findComponent<hero::PlayerController>();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_FALSE(hero->arrPet.empty());
+  eng::GameObject& pet = testutil::live(hero->arrPet[0]).gameObject();
+  auto* animator = pet.getComponent<eng::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_FALSE(animator->getBool("Action"));
+  script_.press(*ui_.locate("button_Attack"));
+  run(0.2);
+  EXPECT_TRUE(animator->getBool("Action"));
+  EXPECT_EQ(animator->currentStateName(), "action");
+  script_.release();
+  run(0.2);
+  EXPECT_FALSE(animator->getBool("Action"));
+  EXPECT_EQ(animator->currentStateName(), "idle");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The PvP floor exchange: kills feed a gauge per side, every tenth sends an elite to the other
 // floor, and from the 30th kill dead minions come back at the rear of the line.
 
+#include <algorithm>
+
+#include "core/PoolManager.h"
 #include "hero/helpers/PvPFixture.h"
 
 namespace {
@@ -74,6 +77,45 @@ TEST_F(ExchangeTest, FromTheThirtiethKillDeadMinionsComeBackBehindTheLine) {
   // Each later kill reuses one more.
   killOne(f);
   EXPECT_FLOAT_EQ(f.finalHP, hpBefore * 1.02f * 1.02f);
+}
+
+// A minion lent from "Monster2" goes back there when it is reused, whatever its floor made
+// of it meanwhile.
+TEST_F(ExchangeTest, AReusedHighMinionGoesBackToItsOwnPool) {
+  battle::Floor& f = aiFloor();
+  battle::Monster* high = nullptr;
+  for (const auto& h : *f.arrMonster)
+    if (battle::Monster* m = h.get(); m && m->IsLive() && m->name().starts_with("Monster2[")) {
+      high = m;
+      break;
+    }
+  ASSERT_NE(high, nullptr) << "the opponent's floor has a high minion";
+  const std::string name = high->name();
+  const eng::Handle<battle::Monster> handle = high;
+  high->HitDamage(HIT::NORMAL, high->currentHP() + 1);
+  ASSERT_EQ(f.queue_DeadMonster.size(), 1u);
+  EXPECT_EQ(f.queue_DeadMonster.front(), handle) << "the first dead minion is queued";
+  for (int k = 2; k <= 30; ++k)
+    for (const auto& h : *f.arrMonster)
+      if (battle::Monster* m = h.get(); m && m->IsLive() && m != high) {
+        m->HitDamage(HIT::NORMAL, m->currentHP() + 1);
+        break;
+      }
+  ASSERT_EQ(f.monsterKillCount, 30);
+  // The 30th kill reused the oldest queued minion: the high one went back to "Monster2" (and
+  // may have been lent again at once as the new high minion at the rear).
+  const auto& pool = live(core::PoolManager::instance()).dic["Monster2"];
+  const auto entry =
+      std::find_if(pool.begin(), pool.end(), [&](const auto& e) { return e.first == name; });
+  ASSERT_NE(entry, pool.end()) << name << " is one of \"Monster2\"";
+  ASSERT_EQ(entry->second.get(), &high->gameObject());
+  if (f.lastMonster.get() == high) {
+    EXPECT_TRUE(high->IsLive() && high->isHighMonster) << "lent again as the new rear minion";
+  } else {
+    EXPECT_EQ(std::count(f.arrMonster->begin(), f.arrMonster->end(), handle), 0);
+    EXPECT_FALSE(high->gameObject().activeInHierarchy()) << name << " is free to lend again";
+    EXPECT_EQ(high->gameObject().parent(), &live(core::PoolManager::instance()).gameObject());
+  }
 }
 
 }  // namespace

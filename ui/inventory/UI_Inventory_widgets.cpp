@@ -24,6 +24,7 @@
 #include "ui/inventory/UI_Pet.h"
 #include "ui/inventory/UpgradeFormulas.h"
 #include "ui/layout/LayoutBuilder.h"
+#include "ui/pvp/UI_PvP_Slot.h"
 
 namespace ui {
 
@@ -127,6 +128,7 @@ struct UI_Inventory::Widgets {
   std::vector<eng::Handle<eng::ui::Label>> unlockPrices;
   std::vector<TileParts> shields, armors, pets, trophies;
   std::vector<eng::Handle<UI_Pet>> petViews;
+  std::vector<eng::Handle<UI_PvP_Slot>> trophyViews;
   std::array<eng::Handle<eng::ui::Image>, 4> shieldFrames, armorFrames;
   // Button captions in the player's language, set once the language table is there.
   std::vector<std::pair<eng::Handle<eng::ui::Label>, std::string>> captions;
@@ -318,6 +320,20 @@ void UI_Inventory::Bind(const BuiltLayout& layout) {
         pet.text_Name = &label(world, tile, "text_Name", {0, 44}, {116, 24}, 16);
         pet.text_Subtitle = t.text;
         w.petViews.push_back(&pet);
+      } else {
+        // A trophy: its picture, and its name, rating and devil power under the tile.
+        eng::GameObject& tile = t.button.get()->gameObject();
+        auto& slot = tile.addComponent<UI_PvP_Slot>();
+        slot.obj_SelectFrame = t.select;
+        slot.obj_Equip = t.equip;
+        if (eng::ui::Image* icon = t.icon.get()) {
+          icon->setSprite(eng::Sprite(eng::format("trophy_{0}", i)));
+          slot.obj_Icon = &icon->gameObject();
+        }
+        slot.label_Name = &label(world, tile, "text_Name", {0, -82}, {136, 24}, 16);
+        slot.label_Score = &label(world, tile, "text_Score", {0, -106}, {136, 22}, 15);
+        slot.label_Devilpower = &label(world, tile, "text_Devilpower", {0, -128}, {136, 22}, 15);
+        w.trophyViews.push_back(&slot);
       }
       (row.second ? w.pets : w.trophies).push_back(t);
     }
@@ -461,11 +477,15 @@ void UI_Inventory::applyWidgets() {
                    text(eng::format("PET_SUBTITLE_{0}", num)));
       pet->SetColor(num);
     }
-  for (std::size_t i = 0; i < w.trophies.size(); ++i) {
-    setActive(w.trophies[i].select, static_cast<int>(i) == trophySelected);
-    setActive(w.trophies[i].equip, static_cast<int>(i) == currentEquipPvPNum);
-    setText(w.trophies[i].text, eng::format("{0}", core::TrophyScore(static_cast<int>(i))));
-  }
+  for (std::size_t i = 0; i < w.trophyViews.size(); ++i)
+    if (UI_PvP_Slot* slot = w.trophyViews[i].get()) {
+      const int num = static_cast<int>(i);
+      slot->Select(num == trophySelected);
+      slot->SetEquip(num == currentEquipPvPNum);
+      slot->SetText(text(eng::format("PVP_REWARD_NAME_{0}", num)), core::TrophyScore(num),
+                    upgrade::TrophyBonusPercent(num));
+      slot->SetColor(num);
+    }
 }
 
 }  // namespace ui

@@ -22,6 +22,7 @@
 #include "ui/UIManager.h"
 #include "ui/inventory/UI_Inventory.h"
 #include "ui/lobby/BackChain.h"
+#include "ui/lobby/LobbyPets.h"
 #include "ui/lobby/WeaponAura.h"
 #include "ui/pvp/UI_PvP.h"
 #include "ui/worldmap/UI_WorldMap.h"
@@ -61,7 +62,8 @@ eng::Sequence UIManager::LobbyStart() {
     show(panel, false);
   startSequence(MainMenuLater(1.5f));
   SetUICharacterWeaponAura();
-  eng::log::debug("UIManager: the hero's pets follow ani_Character: no pets yet");
+  // The hero's pets stand beside the lobby figure.
+  if (auto* pets = world().findComponent<LobbyPets>(true)) pets->Active();
   core::ManagerPrefs access("UIManager");
   const core::Prefs prefs = access.prefs(world());
   if (!prefs.get(core::keys::Tutorial1))

@@ -57,6 +57,7 @@ void UI_PvP_Reward_Icon::Set(int score, core::REWARD_TYPE type, int count, bool 
                              int storedScore) {
   text_Count.setText(CountText(count));
   scale = 1;
+  iconIndex = costumeIndex = -1;
   switch (type) {
     case core::REWARD_TYPE::NORMAL_SKULL:
       iconIndex = 0;
@@ -102,19 +103,36 @@ void UI_PvP::LoadTrack() {
     return;
   }
   const eng::json::Reader r{"ui/pvp_track", &*doc};
-  if (UIManager* u = UIManager::instance()) {
-    u->ui_PvP.fee_GrowUp = static_cast<int>(r.real(*doc, "fee_GrowUp", 50, 0, 1e6f));
-    u->ui_PvP.fee_Max = static_cast<int>(r.real(*doc, "fee_Max", 500, 0, 1e7f));
-  }
-  arrRewards.clear();
-  if (const auto it = doc->find("rewards"); it != doc->end() && it->is_array())
-    for (const eng::Json& e : *it) {
+  // A fault in the track leaves the panel without one, with a warning naming the field.
+  try {
+    if (UIManager* u = UIManager::instance()) {
+      u->ui_PvP.fee_GrowUp = static_cast<int>(r.real(*doc, "fee_GrowUp", 50, 0, 1e6f));
+      u->ui_PvP.fee_Max = static_cast<int>(r.real(*doc, "fee_Max", 500, 0, 1e7f));
+    }
+    const auto names = [&](std::string_view key) {
+      std::vector<std::string> out;
+      for (const eng::Json& e : r.array(*doc, key))
+        out.push_back(r.text(e));
+      return out;
+    };
+    arrSprite_Icon = names("iconSprites");
+    arrSprite_Icon_Costume = names("costumeSprites");
+    arrSprite_Frame = names("frameSprites");
+    trackScale = r.real(*doc, "trackScale", trackScale, 0.05f, 4);
+    arrRewards.clear();
+    for (const eng::Json& e : r.array(*doc, "rewards")) {
       PvPReward reward;
       reward.type = rewardType(r.text(e, "type", "NONE"));
       reward.count = static_cast<int>(r.real(e, "count", 0, 0, 1e7f));
       arrRewards.push_back(reward);
     }
-  arrIcons.assign(arrRewards.size(), UI_PvP_Reward_Icon{});
+  } catch (const eng::json::DataError& e) {
+    eng::log::warning("UI_PvP: {}", e.what());
+    arrRewards.clear();
+  }
+  UI_PvP_Reward_Icon icon;
+  icon.costumeCount = std::max(1, static_cast<int>(arrSprite_Icon_Costume.size()));
+  arrIcons.assign(arrRewards.size(), icon);
 }
 
 void UI_PvP::Show() {
@@ -131,6 +149,7 @@ void UI_PvP::Initialize() {
   gaugeFill = std::clamp(static_cast<float>(score) / static_cast<float>(maxScore), 0.0f, 1.0f);
   guageX = -kGuageLength * gaugeFill;
   SetStartButton();
+  ApplyWidgets();
 }
 
 void UI_PvP::SetStartButton() {
@@ -159,6 +178,7 @@ void UI_PvP::SetIcons() {
     arrIcons[i].Set(r, arrRewards[i].type, arrRewards[i].count,
                     prefs.get(core::keys::PvP_Reward(r)), stored);
   }
+  ApplyWidgets();
 }
 
 void UI_PvP::Click_ShowLeaderboard() {

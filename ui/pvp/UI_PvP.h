@@ -1,19 +1,24 @@
 #pragma once
 // The lobby's PvP panel: the rating and its tier, the long gauge of 100-point rewards (one
 // UI_PvP_Reward_Icon each, a trophy every 600), the entry fee with the play button, and the
-// claim of a reward. The track and the fee steps are data (data/ui/pvp_track.json).
+// claim of a reward. The track, the fee steps and the track's pictures are data
+// (data/ui/pvp_track.json); the widgets are those of panel_PvP (data/ui/popup.json).
 //
 // Fix over the behaviour as first described: a claim checks the icon's own rule again (not
 // yet claimed, rating reached) before it grants, so a stale button cannot pay twice.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/TextLabel.h"
 #include "core/items/RewardType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace ui {
+
+class BuiltLayout;
 
 struct PvPReward {
   core::REWARD_TYPE type = core::REWARD_TYPE::NONE;
@@ -51,6 +56,18 @@ class UI_PvP : public eng::Component {
   bool isRewardPopupShown = false;
   int rewardPopupTrophy = -1;
   std::string lastMessage;  // the last box popup's text
+  int emblemActions = 0;    // "Action" triggers of the tier emblem
+
+  // The track's pictures: arrSprite_Icon by kind, arrSprite_Icon_Costume (also the popup's
+  // arrSprite_Costume) by trophy, arrSprite_Frame (0 claimed, 1 not).
+  std::vector<std::string> arrSprite_Icon, arrSprite_Icon_Costume, arrSprite_Frame;
+  // Each track widget holds this many of its own units per canvas unit over the whole strip.
+  float trackScale = 0.4f;
+
+  // Takes panel_PvP's widgets and wires its buttons (the play button is wired by the lobby).
+  void Bind(const BuiltLayout& layout);
+  // The emblem's "Action": a short bounce.
+  void TriggerEmblemAction();
 
   // Reads the track; the stored rating; the icons; Initialize.
   void Show();
@@ -66,9 +83,20 @@ class UI_PvP : public eng::Component {
 
  protected:
   void onCreate() override;
+  void onUpdate() override;
 
  private:
+  struct Widgets;
   void LoadTrack();
+  // Moves what the fields say into the widgets: gauge, emblem, icons, popup.
+  void ApplyWidgets();
+  // Icons that left the track's window are switched off, so none is tapped unseen.
+  void ClipIcons();
+  eng::Sequence EmblemLoop();
+  eng::Sequence EmblemBounce();
+
+  std::shared_ptr<Widgets> widgets_;
+  eng::SequenceHandle emblemLoop_, emblemBounce_;
 };
 
 }  // namespace ui

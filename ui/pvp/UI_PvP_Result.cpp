@@ -10,10 +10,15 @@
 #include "core/SoundManager.h"
 #include "core/interfaces/FindInterface.h"
 #include "core/interfaces/QuestCounters.h"
+#include "core/quests/QuestManager.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/util/Format.h"
 #include "engine/util/Numbers.h"
 #include "ui/UIManager.h"
+#include "ui/layout/LayoutBuilder.h"
 
 namespace ui {
 namespace {
@@ -31,7 +36,61 @@ int nearest(float v) {
   return static_cast<int>(eng::roundHalfEven(static_cast<double>(v)));
 }
 
+void setActive(const eng::Handle<eng::GameObject>& h, bool on) {
+  if (eng::GameObject* o = h.get(); o && o->activeSelf() != on) o->setActive(on);
+}
+
+void setText(const eng::Handle<eng::ui::Label>& h, const core::TextLabel& text) {
+  if (eng::ui::Label* l = h.get(); l && l->text() != text.text()) l->setText(text.text());
+}
+
 }  // namespace
+
+struct UI_PvP_Result::Widgets {
+  eng::Handle<eng::GameObject> icon, ornament, score, gold, button;
+  eng::Handle<eng::ui::Label> title, streaks, scoreText, getScore, goldText;
+};
+
+void UI_PvP_Result::Bind(const BuiltLayout& layout) {
+  widgets_ = std::make_shared<Widgets>();
+  Widgets& w = *widgets_;
+  w.icon = layout.object("image_PvPResult_Icon");
+  w.ornament = layout.object("image_PvPResult_Ornament");
+  w.score = layout.object("text_PvPResult_Score");
+  w.gold = layout.object("obj_PvPResult_GoldSkull");
+  w.button = layout.object("button_PvPResult_Leave");
+  w.title = layout.label("text_PvPResult_Title");
+  w.streaks = layout.label("text_PvPResult_WinningStreaks");
+  w.scoreText = layout.label("text_PvPResult_Score");
+  w.getScore = layout.label("text_PvPResult_GetScore");
+  w.goldText = layout.label("text_PvPResult_GoldSkull");
+  if (eng::ui::Button* b = layout.button("button_PvPResult_Leave"))
+    b->onClick().addListener(*this, [this] { Click_Leave(); });
+}
+
+void UI_PvP_Result::onLateUpdate() {
+  if (!widgets_) return;
+  const Widgets& w = *widgets_;
+  setActive(w.icon, isPictureShown);
+  setActive(w.ornament, isOrnamentShown);
+  if (eng::GameObject* icon = w.icon.get())
+    if (auto* image = icon->getComponent<eng::ui::Image>())
+      image->setSprite(eng::Sprite(arrSprite_Icon[isWinPicture ? 1 : 0]));
+  setActive(w.score, isScoreShown);
+  setActive(w.gold, isGoldShown);
+  setActive(w.button, isButtonShown);
+  setText(w.title, text_Title);
+  setText(w.streaks, text_WinningStreaks);
+  setText(w.scoreText, text_Score);
+  setText(w.getScore, text_GetScore);
+  setText(w.goldText, text_GoldSkull);
+}
+
+void UI_PvP_Result::Click_Leave() {
+  play("ui_btn_click");
+  if (core::QuestManager* quests = core::QuestManager::instance()) quests->Save();
+  world().loadScene("Main");
+}
 
 int UI_PvP_Result::GoldFor(int addScore) {
   if (addScore < 0) return 5;
@@ -74,11 +133,14 @@ void UI_PvP_Result::ShowResult(int score, int addScore) {
   text_Score.setText(eng::format("{0}", score));
   text_GetScore.setText(SignedChange(addScore));
   text_GoldSkull.setText(eng::format("+{0}", GoldFor(addScore)));
+  isPictureShown = isScoreShown = isGoldShown = isButtonShown = false;
   startSequence(Reveal(score, addScore));
 }
 
 eng::Sequence UI_PvP_Result::Reveal(int score, int addScore) {
+  isPictureShown = true;
   co_await eng::wait::seconds(0.2f);
+  isScoreShown = true;
   co_await eng::wait::seconds(0.2f);
   startSequence(Count(score, addScore));
   isGoldShown = true;
