@@ -2,15 +2,15 @@
 // Base of drawn UI elements: a colour, whether it catches the pointer, and a tint that
 // selectables set for their visual state. Drawn in hierarchy order (later siblings on top).
 
-#include "engine/core/Component.h"
 #include "engine/core/Color.h"
+#include "engine/core/Component.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng::ui {
 
 class Canvas;
-class RectTransform;
 
 // What a graphic draws with: the screen's render context and the pixel mapping.
 struct UiDrawContext {
@@ -19,8 +19,8 @@ struct UiDrawContext {
   float canvasScale = 1;  // screen pixels per canvas unit
   // Screen pixels (bottom-left origin) to device pixels (top-left origin).
   Vec2 toDevice(Vec2 screen) const { return {screen.x, screenHeight - screen.y}; }
-  // The corners of a screen rectangle for RenderContext::quad.
-  void corners(const Rect& r, Vec2 (&px)[4]) const;
+  // The corners of a screen rectangle for RenderContext::quad, turned by `turn`.
+  void corners(const Rect& r, Vec2 (&px)[4], const ScreenTurn& turn = {}) const;
 };
 
 class Graphic : public Component {
@@ -35,7 +35,7 @@ class Graphic : public Component {
 
   RectTransform* rectTransform() const;
 
-  // Whether a screen point lands on this graphic (its rectangle by default).
+  // Whether a screen point lands on this graphic (its turned rectangle by default).
   virtual bool hitTest(Vec2 screenPoint) const;
   virtual void drawUi(const UiDrawContext& ctx) const = 0;
 

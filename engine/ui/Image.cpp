@@ -75,6 +75,7 @@ bool Image::hitTest(Vec2 screenPoint) const {
   const RectTransform* rt = rectTransform();
   if (!rt) return false;
   const Rect r = rt->screenRect();
+  screenPoint = rt->screenTurn().undo(screenPoint);
   if (!r.contains(screenPoint)) return false;
   if (alphaThreshold_ <= 0) return true;
   const ArtLibrary* art = world().service<ArtLibrary>();
@@ -104,6 +105,7 @@ void Image::drawUi(const UiDrawContext& ctx) const {
     }
   }
   const TextureRef tex = RenderContext::atlasOf(*f);
+  const ScreenTurn turn = rt->screenTurn();
   if (type_ == Type::Sliced && f->hasBorder()) {
     // Nine patches: corners keep their size, edges stretch one way, the middle both.
     const float k = ctx.canvasScale * kReferencePixelsPerUnit / f->pixelsPerUnit;
@@ -129,7 +131,7 @@ void Image::drawUi(const UiDrawContext& ctx) const {
         const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
         if (cell.width <= 0 || cell.height <= 0) continue;
         Vec2 px[4];
-        ctx.corners(cell, px);
+        ctx.corners(cell, px, turn);
         ctx.render->quad(tex, BlendMode::Alpha, px,
                          RenderContext::uvOf(*f, us[i], vs[j], us[i + 1], vs[j + 1]), c);
       }
@@ -141,7 +143,7 @@ void Image::drawUi(const UiDrawContext& ctx) const {
   std::vector<Vertex> verts;
   verts.reserve(poly.size());
   for (const Vec2& n : poly) {
-    const Vec2 p = ctx.toDevice({r.x + n.x * r.width, r.y + n.y * r.height});
+    const Vec2 p = ctx.toDevice(turn.apply({r.x + n.x * r.width, r.y + n.y * r.height}));
     verts.push_back(
         DrawList::vertex(p.x, p.y, lerp(full.u0, full.u1, n.x), lerp(full.v1, full.v0, n.y), c));
   }

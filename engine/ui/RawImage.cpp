@@ -25,7 +25,7 @@ void RawImage::drawUi(const UiDrawContext& ctx) const {
     return;
   }
   Vec2 px[4];
-  ctx.corners(rt->screenRect(), px);
+  ctx.corners(rt->screenRect(), px, rt->screenTurn());
   const UvRect uv{uv_.x, 1 - (uv_.y + uv_.height), uv_.x + uv_.width, 1 - uv_.y};
   ctx.render->quad(ref, BlendMode::Alpha, px, uv, drawColor());
 }

@@ -1,6 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng::ui {
@@ -71,6 +74,31 @@ Rect RectTransform::screenRect() const {
   const Canvas* c = canvas();
   const float s = c ? c->scale() : 1;
   return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+Vec2 ScreenTurn::apply(Vec2 p) const {
+  const Vec2 d{p.x - pivot.x, p.y - pivot.y};
+  return {pivot.x + d.x * cos - d.y * sin, pivot.y + d.x * sin + d.y * cos};
+}
+
+Vec2 ScreenTurn::undo(Vec2 p) const {
+  const Vec2 d{p.x - pivot.x, p.y - pivot.y};
+  return {pivot.x + d.x * cos + d.y * sin, pivot.y - d.x * sin + d.y * cos};
+}
+
+ScreenTurn RectTransform::screenTurn() const {
+  ScreenTurn t;
+  const float degrees = gameObject().transform().localRotation();
+  if (degrees == 0) return t;
+  const Mapping m = mapping();
+  const Canvas* c = canvas();
+  const float s = c ? c->scale() : 1;
+  t.pivot = {(m.offset.x + m.scale.x * (m.local.x + m.local.width * pivot_.x)) * s,
+             (m.offset.y + m.scale.y * (m.local.y + m.local.height * pivot_.y)) * s};
+  const float a = degrees * kDegToRad;
+  t.cos = std::cos(a);
+  t.sin = std::sin(a);
+  return t;
 }
 
 Vec2 RectTransform::size() const {

@@ -1,7 +1,9 @@
 #pragma once
 // Layout of a UI element inside its parent's rectangle: anchors (0..1 of the parent), a pivot
 // (0..1 of itself), the pivot's offset from the anchors and the size beyond the anchors'
-// spread. The object's Transform local scale scales the element around its pivot.
+// spread. The object's Transform local scale scales the element around its pivot; its local
+// rotation (degrees, counter-clockwise) turns what the element draws and where it catches the
+// pointer about its pivot (its children keep their own, unturned rectangles).
 // Canvas units have their origin at the bottom-left of the canvas.
 
 #include "engine/core/Component.h"
@@ -10,6 +12,15 @@
 namespace eng::ui {
 
 class Canvas;
+
+// A turn of screen points about a pivot.
+struct ScreenTurn {
+  Vec2 pivot{};
+  float cos = 1, sin = 0;
+  bool none() const { return sin == 0 && cos == 1; }
+  Vec2 apply(Vec2 p) const;  // the drawn place of an unturned point
+  Vec2 undo(Vec2 p) const;   // the unturned place of a drawn point
+};
 
 class RectTransform : public Cloneable<RectTransform> {
  public:
@@ -46,6 +57,8 @@ class RectTransform : public Cloneable<RectTransform> {
   Rect canvasRect() const;
   // The rectangle in screen pixels (bottom-left origin).
   Rect screenRect() const;
+  // The element's turn about its pivot, in screen pixels.
+  ScreenTurn screenTurn() const;
   // The size before scaling, in canvas units.
   Vec2 size() const;
   // The canvas this element is under (nullptr when none).

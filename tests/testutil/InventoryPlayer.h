@@ -30,18 +30,23 @@ inline void seedInventoryPlayer(eng::PrefStore& store) {
   store.setInt("Skull", 5000);
 }
 
-// A copy of `script` in `folder` whose screenshots are written to `folder`.
+// A copy of `script` (followed by `then`, when given) in `folder` whose screenshots are
+// written to `folder`.
 inline std::filesystem::path scriptShootingInto(const std::filesystem::path& script,
-                                                const std::filesystem::path& folder) {
+                                                const std::filesystem::path& folder,
+                                                const std::filesystem::path& then = {}) {
   const std::filesystem::path copy = folder / script.filename();
-  std::ifstream in(script);
   std::ofstream out(copy);
-  for (std::string line; std::getline(in, line);) {
-    const auto at = line.find(" screenshot ");
-    if (at != std::string::npos)
-      line = line.substr(0, at) + " screenshot " +
-             (folder / line.substr(at + std::string(" screenshot ").size())).string();
-    out << line << "\n";
+  for (const std::filesystem::path& part : {script, then}) {
+    if (part.empty()) continue;
+    std::ifstream in(part);
+    for (std::string line; std::getline(in, line);) {
+      const auto at = line.find(" screenshot ");
+      if (at != std::string::npos)
+        line = line.substr(0, at) + " screenshot " +
+               (folder / line.substr(at + std::string(" screenshot ").size())).string();
+      out << line << "\n";
+    }
   }
   return copy;
 }

@@ -50,6 +50,14 @@ TEST_F(Hud, ScreensKeepTheirTapTargetsAndLabelsSound) {
     const std::optional<ui::LayoutDef> def = ui::LoadLayout(name, error);
     ASSERT_TRUE(def) << error;
     testutil::ExpectLabelsFit(*def, screen->layout());
+    // A caption named by a key has a text in both tables (else the key itself would show).
+    for (const ui::WidgetDef& w : def->widgets) {
+      if (w.textKey.empty()) continue;
+      for (const char* table : {"Language_KR", "Language_EN"}) {
+        EXPECT_NE(testutil::LanguageText(table, w.textKey), w.textKey)
+            << name << ": " << w.name << " in " << table;
+      }
+    }
   }
   // The lobby as it opens, then a run (with the pause panel over it).
   engine.stepSeconds(1.6);

@@ -16,6 +16,7 @@
 #include "helpers/LayoutChecks.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/LayoutDef.h"
+#include "ui/layout/SpotAxes.h"
 
 namespace {
 
@@ -71,6 +72,14 @@ TEST(LayoutDef, ErrorsNameTheFileWidgetAndField) {
       {R"({"widgets": [{"name": "h[1]", "kind": "panel"},
                        {"name": "h", "kind": "image", "count": 2}]})",
        "ui/test.json: widgets[1] (h).name: \"h[1]\" is used twice"},
+      {R"({"widgets": [{"name": "a", "kind": "panel", "forward": [0, 0, 0]}]})",
+       "ui/test.json: widgets[0] (a).forward: expected three numbers, not all zero"},
+      {R"({"widgets": [{"name": "a", "kind": "panel", "right": [1, 0]}]})",
+       "ui/test.json: widgets[0] (a).right: expected three numbers, not all zero"},
+      {R"({"widgets": [{"name": "a", "kind": "panel", "right": [1, "0", 0]}]})",
+       "ui/test.json: widgets[0] (a).right: expected three numbers, not all zero"},
+      {R"({"widgets": [{"name": "a", "kind": "image", "forward": [0, 0, 1]}]})",
+       "ui/test.json: widgets[0] (a).forward: only panels (spots) take this field"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(parseError(c.json), c.error) << c.json;
@@ -125,6 +134,22 @@ TEST_F(LayoutScreen, BuildsNamedWidgetsInPlace) {
       << "a panel without colour or sprite draws nothing";
   testutil::ExpectTapTargetsSound(*root);
   testutil::ExpectLabelsFit(*def, built);
+}
+
+TEST_F(LayoutScreen, SpotPanelsCarryTheirRowAxes) {
+  build(R"({"widgets": [
+    {"name": "ts_A", "kind": "panel", "forward": [0, 0.5, 1], "right": [1, 0, 0.25]},
+    {"name": "ts_B", "kind": "panel", "right": [0, 1, 0]},
+    {"name": "ts_C", "kind": "panel"}]})");
+  const auto* a = built.object("ts_A")->getComponent<ui::SpotAxes>();
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->forward && a->right);
+  EXPECT_EQ(a->forward->y, 0.5f);
+  EXPECT_EQ(a->right->z, 0.25f);
+  const auto* b = built.object("ts_B")->getComponent<ui::SpotAxes>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_FALSE(b->forward) << "an axis left out keeps the screen's own";
+  EXPECT_EQ(built.object("ts_C")->getComponent<ui::SpotAxes>(), nullptr);
 }
 
 // The checks themselves catch what they are there for.

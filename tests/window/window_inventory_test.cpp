@@ -1,6 +1,6 @@
 // The chest panel and the inventory in a real window: the player script runs through on a
 // seeded returning player, and its pictures show the reward card, the weapon grid, the enchant
-// sub-panel and the card tiles.
+// sub-panel and the card tiles; the video dismantle ends on the ad overlay's close button.
 
 #include <gtest/gtest.h>
 
@@ -48,9 +48,11 @@ TEST_F(WindowInventory, TheScriptPassesAndThePanelsAreDrawn) {
     std::unique_ptr<eng::PrefStore> store = eng::SqlitePrefStore::open(data / "prefs.db");
     testutil::seedInventoryPlayer(*store);
   }
+  // The player's script, then the video dismantle through the window's ad overlay.
+  const std::filesystem::path scripts = std::filesystem::path(FT_SOURCE_DIR) / "tests/scripts";
   const std::filesystem::path script = testutil::scriptShootingInto(
-      std::filesystem::path(FT_SOURCE_DIR) / "tests/scripts/inventory_chest.txt", dir);
-  const auto run = wintest::runGame("--seed 5 --window 720x1280 --frames 1400 --data-dir " +
+      scripts / "inventory_chest.txt", dir, scripts / "inventory_video_window.txt");
+  const auto run = wintest::runGame("--seed 5 --window 720x1280 --frames 2000 --data-dir " +
                                         data.string() + " --script " + script.string(),
                                     dir);
   EXPECT_EQ(run.exitCode, 0) << run.out;

@@ -29,7 +29,7 @@ int BoundedTower(int tower, int towerLooks) {
 }
 
 eng::Vec3 SpotPosition(const Spots& spots, int index) {
-  if (index <= 0) return spots.open + spots.forward * -1.0f;
+  if (index <= 0) return spots.open + spots.openForward * -1.0f;
   const float behind = static_cast<float>(index - 1);
   return spots.standby + spots.right * (0.3f * behind) + spots.forward * behind;
 }

@@ -23,11 +23,12 @@ std::optional<TemplateChoice> ChooseTemplate(int code);
 // The tower index bounded to the looks there are (0..towerLooks - 1).
 int BoundedTower(int tower, int towerLooks);
 
-// Where chest `index` of the row stands: the front one before the opening spot, the others
-// along the waiting row.
+// Where chest `index` of the row stands: the front one before the opening spot (along its
+// forward axis), the others along the waiting row (its forward and right axes).
 struct Spots {
   eng::Vec3 open, standby;
-  eng::Vec3 forward{0, 0, 1}, right{1, 0, 0};
+  eng::Vec3 forward{0, 0, 1}, right{1, 0, 0};  // the waiting row's
+  eng::Vec3 openForward{0, 0, 1};
 };
 eng::Vec3 SpotPosition(const Spots& spots, int index);
 
@@ -63,6 +64,9 @@ inline constexpr float kLongPressSeconds = 0.5f;
 inline constexpr float kLongPressScale = 2;
 inline constexpr float kShakeSeconds = 0.5f;
 inline constexpr float kShakeRange = 0.2f;
+// The hero figure's strike: how long it takes and how far (canvas units) it lunges.
+inline constexpr float kStrikeSeconds = 0.3f;
+inline constexpr float kStrikeReach = 30.0f;
 inline constexpr float kSetUpStep = 0.05f;
 
 }  // namespace ui::chest

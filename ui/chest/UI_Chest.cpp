@@ -21,9 +21,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
+#include "hero/FighterLooks.h"
 #include "ui/UIManager.h"
 #include "ui/chest/ChestLookView.h"
 #include "ui/layout/LayoutBuilder.h"
+#include "ui/layout/SpotAxes.h"
 
 namespace ui {
 
@@ -58,6 +60,7 @@ struct UI_Chest::Widgets {
   eng::Handle<eng::ui::Label> text_Error, text_Name, text_Level, text_Devilpower, text_GageStack;
   eng::Handle<eng::GameObject> obj_FastOpen, obj_Get, obj_Reward, obj_Gage, obj_New, obj_LevelUp;
   eng::Handle<eng::ui::Image> sr_Grade, sr_Icon, sr_GageStack;
+  eng::Handle<eng::GameObject> ani_Character;
   // One frame picture tinted by the grade's colour.
   std::string sprite_GradeFrame = "panel_light";
 };
@@ -85,7 +88,17 @@ void UI_Chest::Bind(const BuiltLayout& layout) {
   w.sr_Grade = layout.image("image_Reward_Grade");
   w.sr_Icon = layout.image("image_Reward_Icon");
   w.sr_GageStack = layout.image("image_Reward_GageStack");
-  if (eng::GameObject* spot = layout.object("ts_Open")) ts_Open_ = spot;
+  w.ani_Character = layout.object("image_Chest_Hero");
+  if (eng::GameObject* spot = layout.object("ts_Open")) {
+    ts_Open_ = spot;
+    if (const auto* axes = spot->getComponent<SpotAxes>())
+      if (axes->forward) spots.openForward = *axes->forward;
+  }
+  if (eng::GameObject* spot = layout.object("ts_Standby"))
+    if (const auto* axes = spot->getComponent<SpotAxes>()) {
+      if (axes->forward) spots.forward = *axes->forward;
+      if (axes->right) spots.right = *axes->right;
+    }
   if (eng::ui::Button* open = w.button_Open.get())
     open->onClick().addListener(*this, [this] { Click_OpenButton(); });
 }
@@ -122,6 +135,11 @@ void UI_Chest::onDisable() {
   isPressed = false;
   pressTime = 0;
   clearChests();
+  // A strike cut short leaves the figure where it stands between strikes.
+  if (eng::GameObject* hero = widgets_->ani_Character.get(); hero && heroRest_) {
+    eng::ui::rectOf(*hero).setAnchoredPosition(*heroRest_);
+    hero->transform().setLocalRotation(0);
+  }
 }
 
 eng::Sequence UI_Chest::SetUp() {
@@ -236,6 +254,11 @@ void UI_Chest::Click_OpenButton() {
   backLocked_ = true;
   core::ChestReward& front = *listChestReward.front().get();
   if (front.Open()) {
+    core::InventoryManager* inventory = core::InventoryManager::instance();
+    const core::Weapon* weapon = inventory ? inventory->equipedWeapon() : nullptr;
+    heroTrigger_ = hero::AttackTrigger(weapon ? weapon->weapon_type : core::WEAPON_TYPE::SWORD);
+    stopSequence(strike_);
+    strike_ = startSequence(Strike());
     openTimerLock_ = openButtonDisableTime;
     stopSequence(shake_);
     shake_ = startSequence(Shake());
@@ -253,6 +276,27 @@ void UI_Chest::MoveBox() {
   for (std::size_t i = 0; i < listChestReward.size(); ++i)
     if (core::ChestReward* c = listChestReward[i].get())
       c->Move(chest::SpotPosition(spots, static_cast<int>(i)));
+}
+
+eng::Sequence UI_Chest::Strike() {
+  eng::GameObject* hero = widgets_->ani_Character.get();
+  if (!hero) co_return;
+  eng::ui::RectTransform& rt = eng::ui::rectOf(*hero);
+  if (!heroRest_) heroRest_ = rt.anchoredPosition();
+  const eng::Vec2 rest = *heroRest_;
+  // A lunge toward the chest and back, the figure leaning into the blow; spears thrust
+  // straighter, claws lean further.
+  const float lean = heroTrigger_ == "Attack_Spear"  ? -6.0f
+                     : heroTrigger_ == "Attack_Claw" ? -24.0f
+                                                     : -15.0f;
+  for (float t = 0; t < chest::kStrikeSeconds; t += time().deltaTime) {
+    const float k = 1 - std::abs(2 * t / chest::kStrikeSeconds - 1);
+    rt.setAnchoredPosition({rest.x + chest::kStrikeReach * k, rest.y});
+    hero->transform().setLocalRotation(lean * k);
+    co_await eng::wait::nextFrame();
+  }
+  rt.setAnchoredPosition(rest);
+  hero->transform().setLocalRotation(0);
 }
 
 eng::Sequence UI_Chest::Shake() {

@@ -79,6 +79,9 @@ class UI_Chest : public eng::Component, public core::ChestScreen {
   const std::string& errorText() const { return errorText_; }
   const RewardCard& card() const { return card_; }
   bool setUpDone() const { return setUpDone_; }
+  // The animation the hero figure last played on a strike ("Attack", "Attack_Spear" or
+  // "Attack_Claw"); empty before the first.
+  const std::string& heroTrigger() const { return heroTrigger_; }
   // The chest object of the row at `i`; nullptr when there is none.
   eng::GameObject* chestObject(std::size_t i) const;
 
@@ -92,6 +95,7 @@ class UI_Chest : public eng::Component, public core::ChestScreen {
  private:
   eng::Sequence SetUp();
   eng::Sequence Shake();
+  eng::Sequence Strike();
   eng::Sequence CardGauge(std::shared_ptr<core::Item> card);
   eng::Sequence MoveGauge(float from, float to);
   eng::GameObject& openSpot();
@@ -113,7 +117,9 @@ class UI_Chest : public eng::Component, public core::ChestScreen {
   RewardCard card_;
   bool setUpDone_ = false;
   chest::SpeedUpGuard speed_;
-  eng::SequenceHandle setUp_, shake_, gauge_;
+  std::string heroTrigger_;
+  std::optional<eng::Vec2> heroRest_;  // where the hero figure stands between strikes
+  eng::SequenceHandle setUp_, shake_, gauge_, strike_;
 
   struct Widgets;
   std::shared_ptr<Widgets> widgets_;

@@ -103,6 +103,8 @@ void UI_Inventory::popup(const std::string& message, std::function<void()> yes) 
 // --- Lifecycle ---------------------------------------------------------------------------------
 
 void UI_Inventory::onEnable() {
+  const UIManager* ui = UIManager::instance();
+  if (isBeforeAwake && !(ui && ui->isTutorial)) SetWeaponSlotParent();
   Initialize();
 }
 

@@ -122,6 +122,9 @@ class UI_Inventory : public eng::Component, public core::WeaponBoxes {
   // --- Operations ----------------------------------------------------------------------------
   void Bind(const BuiltLayout& layout);
   void Initialize();
+  // Lifts every weapon tile's icon, equipped marker and enchant text above all the tile
+  // frames (done when the panel is shown outside a tutorial).
+  void SetWeaponSlotParent();
   void Click_Tab(INVENTORY_STATE s);
   void Click_WeaponSlot(int num);
   void Click_EquipButton();

@@ -122,8 +122,11 @@ struct UI_Inventory::Widgets {
   eng::Handle<eng::ui::Button> subDo, subGold, subAD, subCheck, enchantButton, destroyButton,
       rerollButton, levelUpButton, boxButton, bigHitButton;
   eng::Handle<eng::ui::Label> bigHitCount, bigHitTitle;
-  eng::Handle<eng::ui::Image> figureWeapon, figureShield, figureBody;
+  eng::Handle<eng::ui::Image> figureWeapon, figureShield, figureBody, figureHead;
+  eng::Handle<eng::ui::Image> figureLegs[2];
   std::vector<TileParts> weapons;
+  // Above every weapon tile: the tiles' icons, equipped markers and enchant texts once lifted.
+  eng::Handle<eng::GameObject> ts_Forward;
   std::vector<eng::Handle<eng::GameObject>> unlocks;
   std::vector<eng::Handle<eng::ui::Label>> unlockPrices;
   std::vector<TileParts> shields, armors, pets, trophies;
@@ -182,6 +185,9 @@ void UI_Inventory::Bind(const BuiltLayout& layout) {
   w.figureWeapon = layout.image("image_Figure_Weapon");
   w.figureShield = layout.image("image_Figure_Shield");
   w.figureBody = layout.image("image_Figure_Body");
+  w.figureHead = layout.image("image_Figure_Head");
+  for (int i = 0; i < 2; ++i)
+    w.figureLegs[i] = layout.image(eng::format("image_Figure_Leg[{0}]", i));
 
   const std::pair<const char*, const char*> captions[] = {{"text_Enchant", "ENCHANT"},
                                                           {"text_Destroy", "DISMANTLE"},
@@ -264,6 +270,9 @@ void UI_Inventory::Bind(const BuiltLayout& layout) {
       w.unlockPrices.push_back(&label(world, b, "text_UnlockPrice", {0, 0}, {500, 40}, 26));
       w.unlocks.push_back(&b);
     }
+    eng::GameObject& forward = world.createObject("ts_Forward", &content);
+    eng::ui::rectOf(forward).stretch();
+    w.ts_Forward = &forward;
   }
   // Card tiles: four tier frames above four columns of three rows.
   const std::pair<const char*, ITEM_TYPE> cardTabs[] = {{"obj_Tab_Shield", ITEM_TYPE::SHIELD},
@@ -340,6 +349,28 @@ void UI_Inventory::Bind(const BuiltLayout& layout) {
   }
 }
 
+void UI_Inventory::SetWeaponSlotParent() {
+  if (!widgets_) return;
+  eng::GameObject* forward = widgets_->ts_Forward.get();
+  if (!forward) return;
+  // Moved where it stands; it draws over every frame and leaves the taps to the tile below.
+  const auto lift = [forward](eng::GameObject* part) {
+    if (!part || part->parent() == forward) return;
+    eng::ui::RectTransform& rt = eng::ui::rectOf(*part);
+    const eng::ui::Rect before = rt.canvasRect();
+    part->setParent(forward, false);
+    const eng::ui::Rect after = rt.canvasRect();
+    rt.setAnchoredPosition(rt.anchoredPosition() +
+                           eng::Vec2{before.x - after.x, before.y - after.y});
+    if (auto* g = part->getComponent<eng::ui::Graphic>()) g->setRaycastTarget(false);
+  };
+  for (const TileParts& t : widgets_->weapons) {
+    if (eng::ui::Image* icon = t.icon.get()) lift(&icon->gameObject());
+    lift(t.equip.get());
+    if (eng::ui::Label* text = t.text.get()) lift(&text->gameObject());
+  }
+}
+
 void UI_Inventory::onLateUpdate() {
   applyWidgets();
 }
@@ -379,7 +410,10 @@ void UI_Inventory::applyWidgets() {
   setText(w.skill, info.skill);
   setText(w.totalDevil, devilPowerText);
   if (eng::ui::Image* i = w.infoFrame.get()) i->setColor(gradeColor(info.frame));
-  if (eng::ui::Image* i = w.infoIcon.get()) i->setSprite(eng::Sprite(info.icon));
+  if (eng::ui::Image* i = w.infoIcon.get()) {
+    i->setSprite(eng::Sprite(info.icon));
+    i->transform().setLocalRotation(info.iconTurned ? 45.0f : 0.0f);
+  }
   setText(w.subTitle, sub.title);
   setText(w.subPrice, sub.price);
   setText(w.subPreview, subPanel == SubPanel::Destroy ? sub.getSoul : sub.preview);
@@ -408,6 +442,14 @@ void UI_Inventory::applyWidgets() {
   setText(w.bigHitTitle, text(bigHit.isEnchant ? "BIGHIT_ENCHANT" : "BIGHIT_DESTROY"));
   if (eng::ui::Image* i = w.figureWeapon.get()) i->setSprite(eng::Sprite(figureWeapon));
   if (eng::ui::Image* i = w.figureShield.get()) i->setSprite(eng::Sprite(figureShield));
+  // The armour pieces; no armour card drawn yet keeps the layout's own look.
+  const auto wear = [](const eng::Handle<eng::ui::Image>& image, const std::string& sprite) {
+    if (eng::ui::Image* i = image.get(); i && !sprite.empty()) i->setSprite(eng::Sprite(sprite));
+  };
+  wear(w.figureHead, figureHead);
+  wear(w.figureBody, figureBody);
+  for (const auto& leg : w.figureLegs)
+    wear(leg, figureLeg);
 
   eng::PrefStore* store = world().prefs();
   const int n = store ? core::Prefs(*store).get(core::keys::InventoryUnlockCount) : 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/layout/SpotAxes.h"
 
 namespace ui {
 namespace {
@@ -78,6 +79,7 @@ void addParts(eng::GameObject& o, const WidgetDef& w) {
         // A drawn panel catches the taps meant for what lies under it.
         addImage(o, w).setRaycastTarget(true);
       }
+      if (w.forward || w.right) o.addComponent<SpotAxes>(w.forward, w.right);
       break;
     case WidgetDef::Kind::Image:
       addImage(o, w);

@@ -1,5 +1,6 @@
 #include "ui/layout/LayoutDef.h"
 
+#include <cmath>
 #include <set>
 #include <string_view>
 
@@ -63,6 +64,21 @@ class FieldReader {
                 : unit   ? "expected two numbers from 0 to 1"
                          : "expected two numbers");
   }
+  // Three numbers, not all zero (a direction).
+  void axis(const char* field, std::optional<eng::Vec3>& out) {
+    const eng::Json* v = find(field, false);
+    if (!v) return;
+    if (v->is_array() && v->size() == 3 && (*v)[0].is_number() && (*v)[1].is_number() &&
+        (*v)[2].is_number()) {
+      const eng::Vec3 a{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+      if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z) &&
+          (a.x != 0 || a.y != 0 || a.z != 0)) {
+        out = a;
+        return;
+      }
+    }
+    fail(field, "expected three numbers, not all zero");
+  }
   void color(const char* field, std::optional<eng::Color>& out) {
     const eng::Json* v = find(field, false);
     if (!v) return;
@@ -113,9 +129,9 @@ class FieldReader {
 };
 
 const std::set<std::string_view> kFields = {
-    "name",    "kind",  "parent",  "anchor",   "pivot",  "position", "size",
-    "stretch", "count", "step",    "active",   "sprite", "color",    "sliced",
-    "fill",    "text",  "textKey", "fontSize", "font",   "align",    "sample"};
+    "name",    "kind",     "parent", "anchor", "pivot",  "position", "size", "stretch",
+    "count",   "step",     "active", "sprite", "color",  "sliced",   "fill", "text",
+    "textKey", "fontSize", "font",   "align",  "sample", "forward",  "right"};
 
 constexpr std::pair<std::string_view, WidgetDef::Kind> kKinds[] = {
     {"panel", WidgetDef::Kind::Panel},
@@ -170,6 +186,10 @@ std::optional<WidgetDef> readWidget(const eng::Json& json, const std::string& wh
   int align = 1;
   r.choice("align", align, kAligns);
   w.align = align == 0 ? "left" : align == 2 ? "right" : "center";
+  r.axis("forward", w.forward);
+  r.axis("right", w.right);
+  if (!r.failed() && w.kind != WidgetDef::Kind::Panel && (w.forward || w.right))
+    r.fail(w.forward ? "forward" : "right", "only panels (spots) take this field");
   if (!r.failed() && w.kind != WidgetDef::Kind::Label &&
       (json.contains("text") || json.contains("textKey") || json.contains("fontSize") ||
        json.contains("sample")))

@@ -15,7 +15,9 @@
 // kind: "panel" (a rectangle, drawn only with a colour or sprite), "image", "button" (an image
 // that takes taps) or "label". A widget with "count" N is N widgets named name[0..N-1], each
 // "step" further on. "parent" names a widget listed before it (or one of a repeated widget's
-// names); widgets without one hang under the screen's root.
+// names); widgets without one hang under the screen's root. A panel that stands for a spot
+// of a row laid out in depth may give the row's axes: "forward" and "right", three numbers
+// each, not all zero.
 
 #include <optional>
 #include <string>
@@ -55,6 +57,8 @@ struct WidgetDef {
   int fontSize = 32;
   std::string font;
   std::string align = "center";  // "left", "center" or "right"
+  // Spots (panels only): the axes of a row laid out in depth; unset keeps the screen's own.
+  std::optional<eng::Vec3> forward, right;
 
   bool takesTaps() const { return kind == Kind::Button; }
   // The names this definition makes: name, or name[0..count-1].

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -89,6 +91,54 @@ TEST_F(Layout, SetNativeSizeUsesTheSpritePixels) {
   auto& img = o.addComponent<Image>(Sprite("half"));
   img.setNativeSize();
   EXPECT_EQ(rectOf(o).sizeDelta(), (Vec2{10, 10}));
+}
+
+TEST_F(Layout, TurnedImagesDrawAndCatchThePointerAboutTheirPivot) {
+  ui.setScreenSize(720, 1280);
+  ui.layout(t.world());
+  GameObject& o = widget("turned", {200, 200}, {100, 40});
+  auto& img = o.addComponent<Image>();
+  GameObject& child = widget("child", {0, 0}, {10, 10}, &o);
+  const auto drawn = [&] {
+    DrawList list;
+    RenderContext rc;
+    rc.list = &list;
+    UiDrawContext ctx{&rc, 1280, 1};
+    img.drawUi(ctx);
+    std::vector<Vec2> pts;
+    for (const Vertex& v : list.vertices())
+      pts.push_back({v.x, 1280 - v.y});  // back to screen pixels, bottom-left origin
+    return pts;
+  };
+  const auto near = [](const std::vector<Vec2>& got, const std::vector<Vec2>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, want[i].x, 1e-3) << i;
+      EXPECT_NEAR(got[i].y, want[i].y, 1e-3) << i;
+    }
+  };
+  near(drawn(), {{150, 180}, {250, 180}, {250, 220}, {150, 220}});  // upright
+  o.transform().setLocalRotation(90);  // counter-clockwise about the centre
+  near(drawn(), {{220, 150}, {220, 250}, {180, 250}, {180, 150}});
+  EXPECT_TRUE(rectOf(child).screenTurn().none());  // children keep their rectangles
+  struct Hit {
+    float degrees;
+    Vec2 point;
+    bool hit;
+  } hits[] = {
+      {0, {240, 200}, true},   {0, {200, 235}, false},  {90, {240, 200}, false},
+      {90, {200, 235}, true},  {180, {240, 200}, true}, {45, {235, 235}, true},
+      {45, {245, 215}, false},
+  };
+  for (const auto& h : hits) {
+    o.transform().setLocalRotation(h.degrees);
+    EXPECT_EQ(img.hitTest(h.point), h.hit) << h.degrees << " " << h.point.x << "," << h.point.y;
+  }
+  // Turned about a corner pivot: the bottom-left corner stays, the rest swings round it.
+  rectOf(o).setPivot({0, 0});
+  rectOf(o).setAnchoredPosition({150, 180});
+  o.transform().setLocalRotation(90);
+  near(drawn(), {{150, 180}, {150, 280}, {110, 280}, {110, 180}});
 }
 
 TEST_F(Layout, GridsPlaceChildrenAndStayPutWhenDisabled) {

@@ -10,12 +10,16 @@
 #include "core/helpers/RewardFixture.h"
 #include "core/items/Shield.h"
 #include "core/items/Weapon.h"
+#include "engine/core/Json.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UIManager.h"
 #include "ui/chest/UI_Chest.h"
+#include "ui/layout/LayoutBuilder.h"
+#include "ui/layout/LayoutDef.h"
 
 namespace ui {
 namespace {
@@ -37,14 +41,21 @@ class ChestPanel : public core::testing::RewardFixture {
     t.listType.assign(static_cast<std::size_t>(n), REWARD_TYPE::NORMAL_SKULL);
     return t;
   }
-  UI_Chest& openPanel(const core::ChestTemplate& t = skulls()) {
+  UI_Chest& openPanel(const core::ChestTemplate& t = skulls(),
+                      const BuiltLayout* layout = nullptr) {
     core::ChestTemplates all;
     for (auto& k : all.byKind)
       k = t;
     eng::GameObject& o = engine.world().createObject("panel_Chest");
     eng::ui::rectOf(o);
     panel_ = &o;
+    // Bound while hidden, as the lobby binds its panels, so the set-up sees the widgets.
+    if (layout) o.setActive(false);
     chest_ = &o.addComponent<UI_Chest>(all);
+    if (layout) {
+      chest_.get()->Bind(*layout);
+      o.setActive(true);
+    }
     frames(1);
     return panel();
   }
@@ -96,6 +107,38 @@ TEST_F(ChestPanel, TheTutorialGiftLaysOutTwoChestsInOrder) {
   EXPECT_EQ(c.errorText(), "");
 }
 
+TEST_F(ChestPanel, TheRowFollowsTheAxesOfItsLayout) {
+  store().set(core::keys::Chest, "1|2|3|");
+  eng::GameObject& root = engine.world().createObject("Canvas");
+  root.addComponent<eng::ui::Canvas>();
+  eng::ui::rectOf(root);
+  std::string error;
+  const auto def = ParseLayout(eng::Json::parse(R"({"widgets": [
+    {"name": "ts_Open", "kind": "panel", "forward": [0, 1, 0]},
+    {"name": "ts_Standby", "kind": "panel", "forward": [0, 0, 2], "right": [0, 1, 0]}]})"),
+                               "ui/test.json", error);
+  ASSERT_TRUE(def) << error;
+  const BuiltLayout built = BuildLayout(root, *def);
+  UI_Chest& c = openPanel(skulls(), &built);
+  seconds(0.3f);
+  ASSERT_TRUE(c.setUpDone());
+  struct Spot {
+    std::size_t index;
+    eng::Vec3 at;
+  } spots[] = {
+      {0, {0, -1, 0}},    // back along the opening spot's own forward axis
+      {1, {0, 0, 1}},     // the start of the row
+      {2, {0, 0.3f, 3}},  // one step along the row's right and forward axes
+  };
+  for (const Spot& s : spots) {
+    ASSERT_NE(c.chestObject(s.index), nullptr) << s.index;
+    const eng::Vec3 p = c.chestObject(s.index)->transform().localPosition();
+    EXPECT_NEAR(p.x, s.at.x, 1e-5) << s.index;
+    EXPECT_NEAR(p.y, s.at.y, 1e-5) << s.index;
+    EXPECT_NEAR(p.z, s.at.z, 1e-5) << s.index;
+  }
+}
+
 TEST_F(ChestPanel, ChestsAppearOneEveryTwentiethOfASecond) {
   store().set(core::keys::Chest, "1|2|3|4|");
   UI_Chest& c = openPanel();
@@ -129,6 +172,47 @@ TEST_F(ChestPanel, ThreeRewardsTakeFourTapsAndTheRowMovesUp) {
   EXPECT_EQ(tapUntilEmpty(), 4);
   EXPECT_FALSE(c.openButtonInteractable());
   EXPECT_EQ(c.errorText(), "NO_CHEST");
+}
+
+TEST_F(ChestPanel, TheHeroStrikesWithItsWeaponsAttack) {
+  const std::pair<core::WEAPON_TYPE, const char*> strikes[] = {
+      {core::WEAPON_TYPE::SWORD, "Attack"},
+      {core::WEAPON_TYPE::SPEAR, "Attack_Spear"},
+      {core::WEAPON_TYPE::CLAW, "Attack_Claw"}};
+  for (const auto& strike : strikes) {
+    core::Weapon w;
+    w.weapon_type = strike.first;
+    inv().AddItem(w);
+  }
+  eng::GameObject& root = engine.world().createObject("Canvas");
+  root.addComponent<eng::ui::Canvas>();
+  eng::ui::rectOf(root);
+  std::string error;
+  const auto def = ParseLayout(eng::Json::parse(R"({"widgets": [
+    {"name": "image_Chest_Hero", "kind": "image", "position": [-230, 90], "color": "#FFFFFF"}]})"),
+                               "ui/test.json", error);
+  ASSERT_TRUE(def) << error;
+  const BuiltLayout built = BuildLayout(root, *def);
+  eng::GameObject& hero = *built.object("image_Chest_Hero");
+  store().set(core::keys::Chest, "3|");
+  UI_Chest& c = openPanel(skulls(), &built);
+  seconds(0.2f);
+  EXPECT_EQ(c.heroTrigger(), "") << "no strike before a tap";
+  const int first = static_cast<int>(inv().listItem.size()) - 3;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(strikes[i].second);
+    store().set(core::keys::EquipedWeaponNum, first + i);
+    while (!c.openButtonInteractable())
+      frames(1);
+    c.Click_OpenButton();
+    EXPECT_EQ(c.heroTrigger(), strikes[i].second);
+    seconds(0.15f);  // mid-strike: lunging toward the chest, leaning into the blow
+    EXPECT_GT(eng::ui::rectOf(hero).anchoredPosition().x, -230);
+    EXPECT_LT(hero.transform().localRotation(), 0);
+    seconds(0.3f);
+    EXPECT_FLOAT_EQ(eng::ui::rectOf(hero).anchoredPosition().x, -230);
+    EXPECT_FLOAT_EQ(hero.transform().localRotation(), 0);
+  }
 }
 
 TEST_F(ChestPanel, TheOpenButtonLocksByTheReward) {
