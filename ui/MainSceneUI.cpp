@@ -27,6 +27,7 @@
 #include "ui/pvp/UI_PvP.h"
 #include "ui/pvp/UI_PvP_Result.h"
 #include "ui/quest/UI_Quest.h"
+#include "ui/shop/ShopScene.h"
 #include "ui/talent/UI_Talent.h"
 #include "ui/worldmap/UI_WorldMap.h"
 
@@ -105,8 +106,8 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
       auto action = slide.second;
       b->onClick().addListener(manager, [&manager, action] { (manager.*action)(true); });
     }
+  onClick(lobby, "button_Main_Shop", manager, &UIManager::Click_Shop);
   const std::pair<const char*, const char*> standIns[] = {
-      {"button_Main_Shop", "panel_Shop"},
       {"button_Main_Quest", "panel_Quest"},
   };
   for (const auto& standIn : standIns)
@@ -118,7 +119,6 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
   onClick(popup, "button_Chest_Back", manager, &UIManager::Click_Chest_Back);
   onClick(popup, "button_PvP_Back", manager, &UIManager::Click_PvP_Back);
   onClick(popup, "button_PvP_Start", manager, &UIManager::Click_PvP);
-  onClick(popup, "button_Shop_Back", manager, &UIManager::Click_Shop_Back);
   onClick(popup, "button_Collection_Back", manager, &UIManager::Click_Shop_Back);
   onClick(popup, "button_PopupNo", manager, &UIManager::HidePopup);
   onClick(popup, "button_PopupOk", manager, &UIManager::HidePopup);
@@ -191,6 +191,7 @@ void BuildMainSceneUI(eng::World& world) {
         manager.SetMainMenu(true);
       });
   }
+  BuildShopView(world, manager);
   if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
   if (popup) wirePanels(popup->layout());
   if (popup) pvpPanel.Bind(popup->layout());

@@ -25,6 +25,7 @@ void UIManager::onCreate() {
     return;
   }
   instance_ = this;
+  curveBackgroundCamMove = shop::LoadGlideCurve();
   if (auto* input = world().service<eng::ui::UiSystem>())
     input->setDragThresholdCentimetres(dragThresholdCM);
 }

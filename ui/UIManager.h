@@ -31,16 +31,21 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/TimeScales.h"
 #include "ui/hud/ButtonLocks.h"
+#include "ui/shop/ShopViewRules.h"
 
-namespace eng::ui {
+namespace eng {
+class Animator;
+namespace ui {
 class Label;
 }
+}  // namespace eng
 
 namespace ui {
 
 class HudScreen;
 class Screen;
 class UI_InGame;
+class UI_Shop;
 class UI_SkillButton;
 class UI_WorldMap;
 
@@ -212,6 +217,36 @@ class UIManager : public eng::Component,
   void ShowTalentUpdateNotice() override;
   void RequestRating() override;
   bool IsTutorial() const override { return isTutorial; }
+
+  // --- Shop view (shop/UIManagerShop.cpp) ---------------------------------------------------
+  // The background camera glides down to a shelf; the player drags between shelves and a
+  // release snaps to one; the lobby hero walks out while the view moves and in beside the
+  // shelf where it stops.
+  eng::Handle<eng::GameObject> ts_Background_Camera;  // cam_BG
+  std::array<float, 5> arrShopHeight = shop::kShopHeight;
+  shop::EaseCurve curveBackgroundCamMove = shop::EaseCurve::EaseInOut();
+  eng::Handle<eng::GameObject> obj_Background_Shop, obj_UI_Shop, obj_Shop_BackButton;
+  eng::Handle<eng::Component> uI_Shop;  // the UI_Shop
+  eng::Handle<eng::GameObject> ts_Character;
+  eng::Handle<eng::Animator> ani_Character;  // bool "Move"
+  bool isShopping = false, isScrolling = false, isOut = false;
+  float scrollStartHeight = 0, camShopStartHeight = 0;
+  eng::SequenceHandle iEnumeratorMoveBackgroundPosition, iEnumeratorBackgroundCameraMovePosition,
+      iEnumeratorMoveCharacterInShop;
+  // Closes the collection screen (the back button outside the shop view); whoever builds the
+  // collection sets it.
+  std::function<void()> hideCollection;
+  void Click_Shop();
+  void Click_Shop_In_Inventory();
+  // Both openings: the lobby menu hidden, the shelves shown and refreshed, the glide to the
+  // shelf at `height` started and the hero walking out.
+  void OpenShopView(float height);
+  eng::Sequence MoveBackgroundCamPosition(float height);
+  eng::Sequence BackgroundCameraMovePositionCoroutine(eng::Vec3 target);
+  eng::Sequence MoveCharacterInShop(bool isIn, float height);
+  // The drag, once a frame while the view is open and the purchase popup is not shown.
+  void UpdateShopDrag();
+  UI_Shop* shopScreen() const;
 
   // --- PvP match start and score (pvp/UIManagerPvP.cpp) --------------------------------------
   // The current match has been scored (false on every scene load).

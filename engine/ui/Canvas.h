@@ -2,9 +2,19 @@
 // The root of a UI tree, drawn over every camera. With ScaleWithScreenSize the canvas keeps
 // the reference resolution's proportions by matching the screen's width (0), height (1) or a
 // blend of both (the logarithmic mean), so tall and wide screens both lay out sensibly.
+//
+// A world-space canvas instead stands in the world, centred on its object, a fixed number of
+// canvas units wide and tall at a number of world units per canvas unit; it is drawn and
+// hit-tested through its camera, so its widgets move on the screen as that camera moves. It
+// draws nothing and catches nothing while the camera is gone or switched off.
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+
+namespace eng {
+class Camera;
+}
 
 namespace eng::ui {
 
@@ -32,6 +42,16 @@ class Canvas : public Cloneable<Canvas> {
 
   static float scaleFor(Vec2 reference, float match, Vec2 screen);
 
+  // --- World space ------------------------------------------------------------------------
+  void setWorldSpace(Camera& camera, Vec2 canvasSize, float worldUnitsPerCanvasUnit);
+  bool isWorldSpace() const { return worldSpace_; }
+  Camera* worldCamera() const;
+  // Whether it can be seen: always on the screen, through an enabled, active camera in the
+  // world.
+  bool visible() const;
+  // Where the canvas's lower-left corner lies on the screen, in pixels ((0, 0) on the screen).
+  Vec2 screenOrigin() const;
+
  private:
   ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;
   Vec2 reference_{720, 1280};
@@ -40,6 +60,10 @@ class Canvas : public Cloneable<Canvas> {
   int order_ = 0;
   float scale_ = 1;
   Vec2 size_{720, 1280};
+  bool worldSpace_ = false;
+  Handle<Camera> camera_;
+  Vec2 worldSize_{720, 1280};
+  float unitsPerCanvasUnit_ = 0.01f;
 };
 
 }  // namespace eng::ui

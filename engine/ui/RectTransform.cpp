@@ -73,7 +73,8 @@ Rect RectTransform::screenRect() const {
   const Rect r = canvasRect();
   const Canvas* c = canvas();
   const float s = c ? c->scale() : 1;
-  return {r.x * s, r.y * s, r.width * s, r.height * s};
+  const Vec2 o = c ? c->screenOrigin() : Vec2{};
+  return {o.x + r.x * s, o.y + r.y * s, r.width * s, r.height * s};
 }
 
 Vec2 ScreenTurn::apply(Vec2 p) const {

@@ -90,7 +90,7 @@ std::vector<Canvas*> UiSystem::canvases(const World& world) const {
   refreshFound(world);
   std::vector<Canvas*> out;
   for (Canvas* c : foundCanvases_)
-    if (c->enabled()) out.push_back(c);
+    if (c->enabled() && c->visible()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder() < b->sortingOrder();
   });
@@ -142,6 +142,8 @@ std::optional<Vec2> UiSystem::locate(std::string_view name) const {
   if (!o || !o->activeInHierarchy()) return std::nullopt;
   const RectTransform* rt = o->getComponent<RectTransform>();
   if (!rt) return std::nullopt;
+  // A world-space canvas without its camera shows nothing to tap.
+  if (const Canvas* c = rt->canvas(); c && !c->visible()) return std::nullopt;
   return rt->screenRect().center();
 }
 

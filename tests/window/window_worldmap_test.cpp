@@ -17,6 +17,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/Image.h"
 #include "helpers/GameProgram.h"
+#include "helpers/ScriptPictures.h"
 #include "helpers/WindowTest.h"
 #include "testutil/ConsentPassed.h"
 
@@ -28,41 +29,17 @@ class WindowWorldMap : public wintest::WindowTest {
  protected:
   // A copy of a player script whose "#picture T NAME" lines take the picture NAME.png here.
   std::filesystem::path withPictures(const char* script) {
-    const std::filesystem::path source =
-        std::filesystem::path(FT_SOURCE_DIR) / "tests/scripts" / script;
-    const std::filesystem::path copy = folder() / script;
-    std::ifstream in(source);
-    std::ofstream out(copy);
-    constexpr std::string_view kPicture = "#picture ";
-    for (std::string line; std::getline(in, line);) {
-      // "#picture T NAME": T and NAME are single words.
-      std::istringstream words(line.substr(std::min(line.size(), kPicture.size())));
-      std::string at, name, rest;
-      if (line.rfind(kPicture, 0) == 0 && (words >> at >> name) && !(words >> rest))
-        out << at << " screenshot " << (folder() / (name + ".png")).string() << "\n";
-      else
-        out << line << "\n";
-    }
-    return copy;
+    return wintest::scriptWithPictures(
+        std::filesystem::path(FT_SOURCE_DIR) / "tests/scripts" / script, folder());
   }
-  // The picture NAME.png, 720 x 1280.
   std::unique_ptr<eng::Image> picture(const std::string& name) {
-    auto image = eng::Image::loadPng(folder() / (name + ".png"));
-    if (!image) return nullptr;
-    EXPECT_EQ(image->width(), 720);
-    EXPECT_EQ(image->height(), 1280);
-    return std::make_unique<eng::Image>(std::move(*image));
+    return wintest::scriptPicture(folder(), name);
   }
-  // The colour at a canvas point (bottom-left origin).
   static std::uint32_t at(const eng::Image& image, int x, int y) {
-    return image.pixel(x, image.height() - 1 - y) & 0xFFFFFFu;
+    return wintest::colourAt(image, x, y);
   }
   static bool near(std::uint32_t p, std::uint32_t q, int tolerance) {
-    for (int shift : {0, 8, 16})
-      if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
-          tolerance)
-        return false;
-    return true;
+    return wintest::coloursNear(p, q, tolerance);
   }
 };
 

@@ -119,6 +119,7 @@ float UIManager::floorTimeFactor() const {
 void UIManager::onUpdate() {
   locks_.Update(time().unscaledDeltaTime, time().deltaTime * floorTimeFactor());
   updateAutoLabel();
+  UpdateShopDrag();
   if (const eng::Input* input = world().service<eng::Input>(); input && input->backPressed())
     OnBackKey();
 }

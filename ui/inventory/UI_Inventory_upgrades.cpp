@@ -396,8 +396,7 @@ void UI_Inventory::BoxOpen() {
   if (!ui) return;
   ui->SetMainAnimator_Inventory(false);
   // On the manager: this panel is closing and its own calls stop with it.
-  ui->invoke("Click_Shop_In_Inventory", 0.5f,
-             [] { eng::log::debug("UIManager: Click_Shop_In_Inventory: no shop yet"); });
+  ui->invoke("Click_Shop_In_Inventory", 0.5f, [ui] { ui->Click_Shop_In_Inventory(); });
 }
 
 }  // namespace ui

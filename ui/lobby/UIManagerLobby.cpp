@@ -207,12 +207,6 @@ void UIManager::Click_Talent_Back() {
   play("ui_btn_click");
 }
 
-void UIManager::Click_Shop_Back() {
-  show(shown("panel_Shop") ? "panel_Shop" : "panel_Collection", false);
-  SetMainMenu(true);
-  play("ui_btn_click");
-}
-
 void UIManager::OpenStandIn(std::string_view panel) {
   play("ui_btn_click");
   show(panel, true);

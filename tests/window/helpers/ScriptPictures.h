@@ -1,0 +1,63 @@
+#pragma once
+// Player scripts for window tests: a copy of a script whose "#picture T NAME" comment lines
+// (ignored by headless runs) become screenshots NAME.png in a folder, and those pictures read
+// back with their colours at canvas points.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Image.h"
+
+namespace wintest {
+
+inline std::filesystem::path scriptWithPictures(const std::filesystem::path& source,
+                                                const std::filesystem::path& folder) {
+  const std::filesystem::path copy = folder / source.filename();
+  std::ifstream in(source);
+  std::ofstream out(copy);
+  constexpr std::string_view kPicture = "#picture ";
+  for (std::string line; std::getline(in, line);) {
+    // "#picture T NAME": T and NAME are single words.
+    std::istringstream words(line.substr(std::min(line.size(), kPicture.size())));
+    std::string at, name, rest;
+    if (line.rfind(kPicture, 0) == 0 && (words >> at >> name) && !(words >> rest))
+      out << at << " screenshot " << (folder / (name + ".png")).string() << "\n";
+    else
+      out << line << "\n";
+  }
+  return copy;
+}
+
+// The picture NAME.png in `folder`, 720 x 1280; nullptr when it was not taken.
+inline std::unique_ptr<eng::Image> scriptPicture(const std::filesystem::path& folder,
+                                                 const std::string& name) {
+  auto image = eng::Image::loadPng(folder / (name + ".png"));
+  if (!image) return nullptr;
+  EXPECT_EQ(image->width(), 720);
+  EXPECT_EQ(image->height(), 1280);
+  return std::make_unique<eng::Image>(std::move(*image));
+}
+
+// The colour at a canvas point (bottom-left origin), without alpha.
+inline std::uint32_t colourAt(const eng::Image& image, int x, int y) {
+  return image.pixel(x, image.height() - 1 - y) & 0xFFFFFFu;
+}
+
+inline bool coloursNear(std::uint32_t p, std::uint32_t q, int tolerance) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
+        tolerance)
+      return false;
+  return true;
+}
+
+}  // namespace wintest
