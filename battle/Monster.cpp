@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/EliteAttacks.h"
 #include "battle/Floor.h"
 #include "battle/Looks.h"
 #include "battle/Named.h"
@@ -155,8 +156,12 @@ void Monster::Push(bool isAttackAgain, bool isHitPvP, float distanceFactor) {
 }
 
 void Monster::Attack() {
-  hero::PlayerInterface* player = hero::currentPlayer();
-  if (player && player->IsLive()) player->HitDamage(hit, attackPower);
+  // A minion of the opponent's floor in a match strikes the opponent, not the hero.
+  const core::GameManager* gm = core::GameManager::instance();
+  const bool onOpponentFloor =
+      gm && gm->isPvPMode && (isInAIFloor || (HomeFloor() && HomeFloor() == OpponentFloor()));
+  hero::CharacterController* target = TargetFighter(onOpponentFloor);
+  if (target && target->IsLive()) target->HitDamage(hit, attackPower);
 }
 
 eng::Sequence Monster::AttackCoroutine() {

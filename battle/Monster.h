@@ -51,7 +51,8 @@ class Monster : public hero::CharacterController {
   // --- Fighter operations -------------------------------------------------------------------
   void Begin() override;
   void Initialize() override;
-  // When the hero is live, hits it with attackPower (no code calls it; an animation may).
+  // Hits the live fighter of its line with attackPower: the hero, or on the opponent's floor of
+  // a match the opponent (no code calls it; an animation may).
   void Attack() override;
   bool HitDamage(hero::HIT hit, float damage) override;
   void Death() override;

@@ -195,7 +195,11 @@ void AutoPlayer::play(PlayerController& hero) {
   // for ever.
   const bool attackLocked = !attack.usable;
   const float guardWithin = attackLocked ? PlayerController::kGuardReach : guardDistance;
-  const bool guardCharges = SkillPresses::WantsGuardCharge(hero);
+  // A guard sends the hero back to the line: for the shield's charge only not far from it, or
+  // the line has the whole way to come again.
+  const bool guardCharges =
+      SkillPresses::WantsGuardCharge(hero) &&
+      hero.transform().position().x < PlayerController::kLineX + standOffRange;
   if (front && gap < guardWithin && guard.usable && (nearWall || attackLocked || guardCharges) &&
       busyFrames_ == 0) {
     pressGuard(hero);
@@ -213,10 +217,17 @@ void AutoPlayer::play(PlayerController& hero) {
   }
   // Dash only at what does not come: a chest, a line halted after a wall hit.
   const eng::RigidBody* frontBody = front ? front->rb.get() : nullptr;
+  const bool frontComing = frontBody && frontBody->velocity().x < -0.2f;
   // An elite that keeps its distance never comes: it is reached by a dash.
-  const bool approaching = frontBody && frontBody->velocity().x < -0.2f && !front->HoldsDistance();
+  const bool approaching = frontComing && !front->HoldsDistance();
   const float dashBeyond = attackLocked ? PlayerController::kGuardReach : dashDistance;
-  if (front && gap >= dashBeyond && !approaching && dash.usable && !hero.isDashing()) {
+  // A line knocked back off a hero near the wall comes on again sooner than the guard cools
+  // down: dashing up to it while it stands puts the wall further behind for the next shove.
+  const bool offTheWall =
+      hero.transform().position().x < PlayerController::kLineX + standOffRange && !attackLocked &&
+      !frontComing && gap > standOffGap;
+  if (front && ((gap >= dashBeyond && !approaching) || offTheWall) && dash.usable &&
+      !hero.isDashing()) {
     if (pressButton(dash, [&hero] { hero.Click_Dash(); })) ++stats_->dashes;
     return;
   }

@@ -80,6 +80,11 @@ class AutoPlayer : public eng::Component, public FrontHeroDisplay {
   float wallMargin = 0.45f;
   // Dashes at a front enemy farther than this (out of the blow's reach: a chest, a halted line).
   float dashDistance = 1.3f;
+  // Within this of the line: dashes at a standing line farther than standOffGap (the dash needs
+  // more than 0.6 to the enemy's edge), to meet the next shove further from the wall; guards to
+  // charge the shield.
+  float standOffRange = 1.5f;
+  float standOffGap = 0.95f;
   // Guards when an elite has wound up a charge nearer than this.
   float windUpGuardDistance = 2.2f;
   // Guards a boss's wound-up blow this close (its swing reaches 2).

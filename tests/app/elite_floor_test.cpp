@@ -1,11 +1,10 @@
 // Floor 19 of towers 1 to 4 with each elite kind the tower allows in front (the draw scripted),
 // played by the driver with a strong set past the tutorials: every floor clears, the elite
-// acts (marches, casts, shoots, lobs, charges or lights its fuse) and the barrier sweeps.
+// acts (marches, casts, shoots, lobs, charges or lights its fuse) and the barrier sweeps. The
+// first tower draws no assassin below floor 21: its assassin is met on floor 29.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,11 +25,12 @@ namespace {
 
 struct Case {
   int tower;
-  int kind;  // NAMED - 1
+  int kind;        // NAMED - 1
+  int floor = 18;  // index within the tower
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-  *os << "tower " << c.tower + 1 << ", elite kind " << c.kind;
+  *os << "tower " << c.tower + 1 << ", floor " << c.floor + 1 << ", elite kind " << c.kind;
 }
 
 std::vector<Case> cases() {
@@ -40,15 +40,9 @@ std::vector<Case> cases() {
   std::vector<Case> all;
   for (int tower = 0; tower < 4; ++tower)
     for (const int kind : *lists[tower])
-      if (tower != 0 || kind != 2)  // no assassin below floor 20 of the first tower
+      if (tower != 0 || kind != 2)  // no assassin below floor 21 of the first tower
         all.push_back({tower, kind});
-  // The driver does not clear these yet (an assassin and the artillery on tower 4 outlast it,
-  // and it falls to tower 4's slow giant).
-  const Case open[] = {{3, 0}, {3, 2}, {3, 5}};
-  std::erase_if(all, [&](const Case& c) {
-    return std::any_of(std::begin(open), std::end(open),
-                       [&](const Case& o) { return o.tower == c.tower && o.kind == c.kind; });
-  });
+  all.push_back({0, 2, 28});
   return all;
 }
 
@@ -82,7 +76,7 @@ class EliteFloor : public testing::TestWithParam<Case> {};
 
 TEST_P(EliteFloor, ClearsWithTheEliteActingAndTheBarrierSweeping) {
   const Case c = GetParam();
-  const int start = core::FloorPosition{c.tower, 18}.absolute();
+  const int start = core::FloorPosition{c.tower, c.floor}.absolute();
   std::string why;
   // The god weapon fells tower 2's archer in the second before its first draw; the tower's own
   // epic set lets it shoot.
@@ -131,8 +125,10 @@ TEST_P(EliteFloor, ClearsWithTheEliteActingAndTheBarrierSweeping) {
 
 INSTANTIATE_TEST_SUITE_P(TowersOneToFour, EliteFloor, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<Case>& param) {
-                           return "Tower" + std::to_string(param.param.tower + 1) + "Kind" +
-                                  std::to_string(param.param.kind);
+                           const Case& c = param.param;
+                           return "Tower" + std::to_string(c.tower + 1) +
+                                  (c.floor == 18 ? "" : "Floor" + std::to_string(c.floor + 1)) +
+                                  "Kind" + std::to_string(c.kind);
                          });
 
 }  // namespace

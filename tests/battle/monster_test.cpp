@@ -270,4 +270,53 @@ TEST_F(MonsterTest, AReusedMinionIsWholeAgain) {
   EXPECT_FLOAT_EQ(testutil::live(m.rb).gravityScale(), 1);
 }
 
+TEST_F(MonsterTest, AMinionStrikesTheFighterOfItsOwnLine) {
+  start();
+  Floor& heroFloor = fight(0, 0, false);
+  Floor& opponentFloor = floor(1);
+  opponentFloor.monsterHP = 10;
+  opponentFloor.Initialize(false, 1);
+  eng::GameObject& o = world().createObject("Opponent");
+  auto& opponent = o.addComponent<testutil::StandInHero>();
+  opponent.hp = 10;
+  engine.step();
+  gm().aiController = &opponent;
+  gm().pvpAIFloor = &opponentFloor;
+  struct Case {
+    bool pvp;
+    bool onOpponentsFloor;  // the minion stands on the opponent's floor
+    bool markedAI;          // or is marked as one of that floor's line
+    bool opponentLive;
+    int heroHits, opponentHits;
+  };
+  const Case cases[] = {
+      {false, false, false, true, 1, 0},
+      // Outside a match the second floor is no one's but the hero's.
+      {false, true, false, true, 1, 0},
+      {true, false, false, true, 1, 0},
+      {true, true, false, true, 0, 1},
+      {true, false, true, true, 0, 1},
+      // A fallen opponent takes no more blows, and they do not pass to the hero.
+      {true, true, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    gm().isPvPMode = c.pvp;
+    Monster& m = minion(c.onOpponentsFloor ? opponentFloor : heroFloor, 0);
+    m.isInAIFloor = c.markedAI;
+    m.attackPower = 2;
+    opponent.SetHealth(c.opponentLive ? 10 : 0);
+    hero().hits.clear();
+    opponent.hits.clear();
+    m.Attack();
+    const std::string at = std::to_string(c.pvp) + std::to_string(c.onOpponentsFloor) +
+                           std::to_string(c.markedAI) + std::to_string(c.opponentLive);
+    EXPECT_EQ(static_cast<int>(hero().hits.size()), c.heroHits) << at;
+    EXPECT_EQ(static_cast<int>(opponent.hits.size()), c.opponentHits) << at;
+    for (const auto& [kind, damage] : opponent.hits)
+      EXPECT_FLOAT_EQ(damage, 2) << at;
+    m.isInAIFloor = false;
+  }
+  gm().isPvPMode = false;
+}
+
 }  // namespace
