@@ -68,6 +68,7 @@ TEST_F(WindowInventory, TheScriptPassesAndThePanelsAreDrawn) {
       {"inventory_enchant.png", 360, 640, 560, 560, 0.5},  // the enchant sub-panel
       {"inventory_armour.png", 570, 105, 110, 110, 0.3},   // the HELL card's tile
       {"inventory_card.png", 290, 365, 110, 110, 0.3},     // the equipped card's tile
+      {"inventory_video.png", 360, 680, 500, 300, 0.5},    // the ad overlay's card
   };
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.file);
