@@ -43,8 +43,25 @@ if grep -q "frames," "$work/bad_line.out"; then
   failures=$((failures + 1))
 fi
 
-# The player scripts of the lobby and the heads-up display pass on a fresh folder.
+# The tutorials on a fresh folder: the first played through, the second left after its gift.
+played="$work/data-played"
+for script in tutorial1 tutorial2; do
+  timeout 300 "$game" --headless --seed 1 --data-dir "$played" \
+    --script "$root/tests/scripts/$script.txt" --frames 3000 > "$work/$script.out" 2>&1
+  got=$?
+  summary=$(grep "^script:" "$work/$script.out")
+  if [[ $got -ne 0 || "$summary" != *", 0 failed" ]]; then
+    echo "FAIL $script.txt: exit $got, $summary"
+    grep -E "\[error\]|\[warning\]|tutorial:" "$work/$script.out" | sed 's/^/  /'
+    failures=$((failures + 1))
+  else
+    echo "ok   $script.txt: exit $got, $summary"
+  fi
+done
+
+# The player scripts of the lobby and the heads-up display pass on the folder that played them.
 for script in hud_climb lobby_back; do
+  cp -r "$played" "$work/data-$script"
   timeout 300 "$game" --headless --seed 1 --data-dir "$work/data-$script" \
     --script "$root/tests/scripts/$script.txt" --frames 2400 > "$work/$script.out" 2>&1
   got=$?

@@ -110,10 +110,20 @@ TEST_F(OptionScreen, ThePauseFormClosesAtOnceAndEndsThePause) {
   ui().Click_Pause();
   engine.step();
   ASSERT_EQ(engine.world().time().timeScale, 0);
-  option().Show(true);
+  // The pause is the options screen's pause form.
+  EXPECT_TRUE(widget("panel_OptionMenu").activeSelf());
   EXPECT_FALSE(widget("obj_OptionButtons").activeSelf());
   EXPECT_TRUE(widget("obj_PauseButtons").activeSelf());
   option().Close();
+  EXPECT_FALSE(widget("panel_OptionMenu").activeSelf());
+  engine.step();
+  EXPECT_EQ(engine.world().time().timeScale, 1);
+
+  // The back key closes it the same way, releasing the pause.
+  ui().Click_Pause();
+  engine.step();
+  ASSERT_EQ(engine.world().time().timeScale, 0);
+  ui().OnBackKey();
   EXPECT_FALSE(widget("panel_OptionMenu").activeSelf());
   engine.step();
   EXPECT_EQ(engine.world().time().timeScale, 1);
