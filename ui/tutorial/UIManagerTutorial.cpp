@@ -38,6 +38,14 @@ void gridOff(eng::GameObject& control) {
     if (auto* grid = parent->getComponent<eng::ui::GridLayoutGroup>()) grid->setEnabled(false);
 }
 
+// Any finger or button let go this frame, wherever it was.
+bool anyPointerReleased(const eng::Input* input) {
+  if (!input) return false;
+  for (const eng::Pointer& p : input->pointers())
+    if (p.up) return true;
+  return false;
+}
+
 }  // namespace
 
 // --- Common steps ---------------------------------------------------------------------------
@@ -245,8 +253,7 @@ eng::Sequence UIManager::Tutorial2Coroutine() {
   const auto used = [this] { return eng::wait::until([this] { return takeNextTutorial(); }); };
   const auto usedOrTapped = [this] {
     return eng::wait::until([this] {
-      const eng::Input* input = world().service<eng::Input>();
-      const bool tapped = input && input->pointerUp();
+      const bool tapped = anyPointerReleased(world().service<eng::Input>());
       return takeNextTutorial() || tapped;
     });
   };
@@ -288,34 +295,15 @@ eng::Sequence UIManager::Tutorial2Coroutine() {
   struct Step {
     const char* control;
     float after;
+    bool keepListener = false;  // the same control is awaited again next
   };
-  // Back to the lobby, into the inventory; the new weapon is picked and equipped.
-  const Step openSteps[] = {{"button_Chest_Back", 0.5f}, {"button_Main_Inventory", 0.5f}};
-  for (const Step& step : openSteps) {
-    co_await await(step.control);
-    showTutorialOverlay(true);
-    liftTutorialControl(*control, TutorialEvent::Click);
-    showTutorialMessage("TUTORIAL2_");
-    co_await used();
-    tutorialLift_.PutBack();
-    forgetTutorialControl();
-    showTutorialOverlay(false);
-    co_await eng::wait::seconds(step.after);
-  }
-  // The new weapon's slot twice: the listener stays between the two steps.
-  for (int pass = 0; pass < 2; ++pass) {
-    co_await await("UI_Inventory_Weapon_Slot[1]");
-    showTutorialOverlay(true);
-    liftTutorialControl(*control, TutorialEvent::Click);
-    showTutorialMessage("TUTORIAL2_");
-    co_await used();
-    tutorialLift_.PutBack();
-    if (pass == 1) forgetTutorialControl();
-    showTutorialOverlay(false);
-    co_await eng::wait::seconds(pass == 0 ? 0.1f : 0.2f);
-  }
-  // The old weapon, dismantling it, the upgrades and the armour tab.
-  const Step inventorySteps[] = {
+  // Back to the lobby and into the inventory; the new weapon picked and equipped, the old one
+  // picked and dismantled; the upgrades and the armour tab.
+  const Step steps[] = {
+      {"button_Chest_Back", 0.5f},
+      {"button_Main_Inventory", 0.5f},
+      {"UI_Inventory_Weapon_Slot[1]", 0.1f, true},
+      {"UI_Inventory_Weapon_Slot[1]", 0.2f},
       {"UI_Inventory_Weapon_Slot[0]", 0.2f},
       {"button_Destroy", 0.1f},
       {"button_Sub_Do", 0.2f},
@@ -323,14 +311,14 @@ eng::Sequence UIManager::Tutorial2Coroutine() {
       {"button_Enchant", 0.2f},
       {"arrButton_Tab[2]", 0.3f},
   };
-  for (const Step& step : inventorySteps) {
+  for (const Step& step : steps) {
     co_await await(step.control);
     showTutorialOverlay(true);
     liftTutorialControl(*control, TutorialEvent::Click);
     showTutorialMessage("TUTORIAL2_");
     co_await used();
     tutorialLift_.PutBack();
-    forgetTutorialControl();
+    if (!step.keepListener) forgetTutorialControl();
     showTutorialOverlay(false);
     co_await eng::wait::seconds(step.after);
   }
