@@ -282,6 +282,8 @@ class UIManager : public eng::Component,
   void showTutorialOverlay(bool isShow);
   void showTutorialMessage(std::string_view prefix);
   bool takeNextTutorial();
+  // Resumes once the object of that name is shown, with `control` pointing at it.
+  eng::WaitAwaiter awaitTutorialControl(std::string name, eng::GameObject*& control);
   bool giveTutorialGift();
   void freezeTutorialFloor(bool freeze);
   eng::GameObject* tutorialObject(std::string_view name) const;

@@ -133,6 +133,14 @@ void UIManager::liftTutorialControl(eng::GameObject& control, TutorialEvent even
   SetPositionTutorialFinger(control);
 }
 
+eng::WaitAwaiter UIManager::awaitTutorialControl(std::string name, eng::GameObject*& control) {
+  // Each control is taken once it is on the screen (the panels slide in first).
+  return eng::wait::until([this, &control, name] {
+    control = tutorialObject(name);
+    return control && control->activeInHierarchy();
+  });
+}
+
 bool UIManager::takeNextTutorial() {
   if (!isNextTutorial) return false;
   isNextTutorial = false;
@@ -155,13 +163,9 @@ void UIManager::freezeTutorialFloor(bool freeze) {
 eng::Sequence UIManager::Tutorial1Coroutine() {
   isTutorial = true;
   co_await eng::wait::seconds(1.5f);
-  // Each control is lifted once it is on the screen (the panels slide in first).
   eng::GameObject* control = nullptr;
   const auto await = [this, &control](std::string name) {
-    return eng::wait::until([this, &control, name] {
-      control = tutorialObject(name);
-      return control && control->activeInHierarchy();
-    });
+    return awaitTutorialControl(std::move(name), control);
   };
   const auto used = [this] { return eng::wait::until([this] { return takeNextTutorial(); }); };
 
@@ -245,10 +249,7 @@ eng::Sequence UIManager::Tutorial2Coroutine() {
   isNextTutorial = false;
   eng::GameObject* control = nullptr;
   const auto await = [this, &control](std::string name) {
-    return eng::wait::until([this, &control, name] {
-      control = tutorialObject(name);
-      return control && control->activeInHierarchy();
-    });
+    return awaitTutorialControl(std::move(name), control);
   };
   const auto used = [this] { return eng::wait::until([this] { return takeNextTutorial(); }); };
   const auto usedOrTapped = [this] {
