@@ -26,7 +26,9 @@ Autoplay::Autoplay(eng::World& world, eng::InputService& input, int startFloor,
       boss_(std::make_shared<BossOutcome>()),
       startFloor_(startFloor),
       loadout_(std::move(loadout)) {
-  // The driver's fresh player is past the tutorials: barriers sweep its floors.
+  // The driver's fresh player is past the tutorials: it climbs at once, and barriers sweep
+  // its floors.
+  core::Prefs(store_).set(core::keys::Tutorial1, true);
   core::Prefs(store_).set(core::keys::Tutorial2, true);
   world_.setPrefs(&store_);
   input_.addSource(taps_);

@@ -43,18 +43,33 @@ if grep -q "frames," "$work/bad_line.out"; then
   failures=$((failures + 1))
 fi
 
-# The player scripts of the lobby and the heads-up display pass on a fresh folder.
-for script in hud_climb lobby_back; do
-  timeout 300 "$game" --headless --seed 1 --data-dir "$work/data-$script" \
-    --script "$root/tests/scripts/$script.txt" --frames 2400 > "$work/$script.out" 2>&1
-  got=$?
+# run_script NAME DIR FRAMES: a player script of tests/scripts on DIR passes every check.
+run_script() {
+  local script="$1" dir="$2" frames="$3"
+  timeout 300 "$game" --headless --seed 1 --data-dir "$dir" \
+    --script "$root/tests/scripts/$script.txt" --frames "$frames" > "$work/$script.out" 2>&1
+  local got=$?
+  local summary
   summary=$(grep "^script:" "$work/$script.out")
   if [[ $got -ne 0 || "$summary" != *", 0 failed" ]]; then
     echo "FAIL $script.txt: exit $got, $summary"
-    grep -E "\[error\]|\[warning\]" "$work/$script.out" | sed 's/^/  /'
+    grep -E "\[error\]|\[warning\]|tutorial:" "$work/$script.out" | sed 's/^/  /'
     failures=$((failures + 1))
   else
     echo "ok   $script.txt: exit $got, $summary"
   fi
+}
+
+# The tutorials on a fresh folder: the first played through, the second left after its gift.
+played="$work/data-played"
+run_script tutorial1 "$played" 3000
+# The whole second tutorial on a copy; the folder itself is left after the gift.
+cp -r "$played" "$work/data-all"
+run_script tutorial2_all "$work/data-all" 7000
+run_script tutorial2 "$played" 600
+# The player scripts of the lobby and the heads-up display pass on the folder that played them.
+for script in hud_climb lobby_back; do
+  cp -r "$played" "$work/data-$script"
+  run_script "$script" "$work/data-$script" 2400
 done
 exit $((failures > 0))

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "hero/PlayerController.h"
@@ -44,6 +45,7 @@ constexpr int kPvPOrder = 12;     // over the battle, under the popups
 constexpr int kOptionOrder = 20;  // under the popups its questions use
 constexpr int kQuestOrder = 19;
 constexpr int kTalentOrder = 18;
+constexpr int kTutorialOrder = 35;  // over everything: the lifted control comes up to it
 
 hero::PlayerController* heroOf(const eng::World& world) {
   return world.findComponent<hero::PlayerController>();
@@ -84,8 +86,6 @@ void wireControls(eng::World& world, UIManager& manager, const BuiltLayout& hud)
     manager.arrSkillButton[static_cast<std::size_t>(i)] = &skill;
   }
   onClick(hud, "button_Pause", manager, &UIManager::Click_Pause);
-  onClick(hud, "button_Resume", manager, &UIManager::Click_Resume);
-  onClick(hud, "button_ExitTower", manager, &UIManager::Click_ExitTower);
   onClick(hud, "button_Auto", manager, &UIManager::Click_Auto);
   onClick(hud, "button_Demonization", manager, &UIManager::Click_Demonization);
   if (eng::ui::Button* demon = hud.button("button_Demonization")) demon->setInteractable(false);
@@ -134,6 +134,18 @@ void wirePanels(const BuiltLayout& popup) {
     chest->addComponent<UI_Chest>().Bind(popup);
   if (eng::GameObject* inventory = popup.object("panel_Inventory"))
     inventory->addComponent<UI_Inventory>().Bind(popup);
+}
+
+// The tutorial's overlay and gift popup; the gift's button advances the tutorial.
+void wireTutorial(UIManager& manager, Screen& tutorial) {
+  manager.AttachScreen(tutorial);
+  const BuiltLayout& layout = tutorial.layout();
+  manager.ts_Tutorial = layout.object("ts_Tutorial");
+  manager.rtts_TutorialFinger = layout.object("rtts_TutorialFinger");
+  manager.text_Tutorial = layout.object("text_Tutorial");
+  manager.obj_Gift = layout.object("obj_Gift");
+  if (eng::ui::Label* text = layout.label("text_Tutorial")) text->setWrap(true);
+  onClick(layout, "button_Gift", manager, &UIManager::NextTutorial);
 }
 
 template <typename S>
@@ -238,10 +250,14 @@ void BuildMainSceneUI(eng::World& world) {
     row("arrObj_Player_Guage", pvp.arrObj_Player_Guage);
     pvpResult.Bind(match->layout());
   }
-  if (UI_Option* option = buildScreen<UI_Option>(world, object, "option", kOptionOrder);
-      option && lobby)
-    if (eng::ui::Button* b = lobby->layout().button("button_Main_Option"))
+  if (Screen* tutorial = buildScreen<Screen>(world, object, "tutorial", kTutorialOrder))
+    wireTutorial(manager, *tutorial);
+  if (UI_Option* option = buildScreen<UI_Option>(world, object, "option", kOptionOrder)) {
+    // Also the pause screen of a run: the back key and the pause button find it.
+    manager.AttachScreen(*option);
+    if (eng::ui::Button* b = lobby ? lobby->layout().button("button_Main_Option") : nullptr)
       b->onClick().addListener(*option, [option] { option->Show(false); });
+  }
 }
 
 }  // namespace ui

@@ -32,6 +32,7 @@
 #include "engine/core/TimeScales.h"
 #include "ui/hud/ButtonLocks.h"
 #include "ui/shop/ShopViewRules.h"
+#include "ui/tutorial/TutorialLift.h"
 
 namespace eng {
 class Animator;
@@ -248,6 +249,19 @@ class UIManager : public eng::Component,
   void UpdateShopDrag();
   UI_Shop* shopScreen() const;
 
+  // --- Tutorials (tutorial/UIManagerTutorial.cpp) --------------------------------------------
+  // The overlay (its first child the dark picture), the finger, the message, the gift popup.
+  eng::Handle<eng::GameObject> ts_Tutorial, rtts_TutorialFinger, text_Tutorial, obj_Gift;
+  // The index of the next message of the running tutorial.
+  int tutorialMessageCount = 0;
+  // The two one-time tutorials; the lobby start-up starts the one that is due.
+  eng::Sequence Tutorial1Coroutine();
+  eng::Sequence Tutorial2Coroutine();
+  // The awaited control was used.
+  void NextTutorial() { isNextTutorial = true; }
+  // Points the finger at `target` from just above it.
+  void SetPositionTutorialFinger(const eng::GameObject& target);
+
   // --- PvP match start and score (pvp/UIManagerPvP.cpp) --------------------------------------
   // The current match has been scored (false on every scene load).
   bool isPvPScoreSaved = false;
@@ -294,6 +308,24 @@ class UIManager : public eng::Component,
   void showGoldSkullCount(int count, bool isSkullAnimationTriggerOn);
   void showSoulCount(int count, bool isSkullAnimationTriggerOn);
   void showChestCount(int count, bool isAnimationTriggerOn);
+
+  // How a lifted control tells the tutorial it was used.
+  enum class TutorialEvent { None, Click, PressDown };
+  void liftTutorialControl(eng::GameObject& control, TutorialEvent event);
+  void listenTutorialControl(eng::GameObject& control, TutorialEvent event);
+  void forgetTutorialControl();
+  void showTutorialOverlay(bool isShow);
+  void showTutorialMessage(std::string_view prefix);
+  bool takeNextTutorial();
+  // Resumes once the object of that name is shown, with `control` pointing at it.
+  eng::WaitAwaiter awaitTutorialControl(std::string name, eng::GameObject*& control);
+  bool giveTutorialGift();
+  void freezeTutorialFloor(bool freeze);
+  eng::GameObject* tutorialObject(std::string_view name) const;
+  TutorialLift tutorialLift_;
+  eng::EventToken tutorialToken_;
+  eng::Handle<eng::GameObject> tutorialListened_;
+  TutorialEvent tutorialEvent_ = TutorialEvent::None;
 
   eng::Sequence StartPvPCoroutine();
   eng::Sequence PvPResultCoroutine(int before, int change);

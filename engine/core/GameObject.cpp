@@ -82,6 +82,19 @@ int GameObject::siblingIndex() const {
   return -1;
 }
 
+void GameObject::setSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& list = parent_->children_;
+  const int from = siblingIndex();
+  if (from < 0) return;
+  const int last = static_cast<int>(list.size()) - 1;
+  const int to = index < 0 ? 0 : (index > last ? last : index);
+  if (to == from) return;
+  std::unique_ptr<GameObject> self = std::move(list[static_cast<std::size_t>(from)]);
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + to, std::move(self));
+}
+
 Component& GameObject::attachComponent(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.object_ = this;

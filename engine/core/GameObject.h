@@ -48,6 +48,9 @@ class GameObject final : public Tracked {
   GameObject* find(std::string_view path) const;
   bool isDescendantOf(const GameObject& ancestor) const;
   int siblingIndex() const;
+  // Moves this object to place `index` among its parent's children (clamped to the list);
+  // a scene root keeps its place.
+  void setSiblingIndex(int index);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

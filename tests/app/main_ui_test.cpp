@@ -120,10 +120,10 @@ TEST_F(MainUI, ContinueStartsAClimbBehindTheTwoSecondLock) {
   EXPECT_TRUE(interactable("button_Deffense"));
 
   tap("button_Pause");
-  EXPECT_TRUE(shown("panel_Option"));
+  EXPECT_TRUE(shown("panel_OptionMenu"));
   EXPECT_FLOAT_EQ(world().time().timeScale, 0);
-  tap("button_Resume");
-  EXPECT_FALSE(shown("panel_Option"));
+  tap("button_Option_Resume");
+  EXPECT_FALSE(shown("panel_OptionMenu"));
   EXPECT_FLOAT_EQ(world().time().timeScale, 1);
 
   // Leaving reloads "Main": the lobby again.
@@ -166,7 +166,7 @@ TEST_F(MainUI, TheLobbyOfferOpensItsPackageWhenTapped) {
   ASSERT_TRUE(shown("arrObj_BossPackageButton[1]"));
   ui::UIManager* manager = ui::UIManager::instance();
   ASSERT_NE(manager, nullptr);
-  eng::GameObject* option = manager->uiObject("panel_Option");
+  eng::GameObject* option = manager->uiObject("panel_OptionMenu");
   ASSERT_NE(option, nullptr);
   option->setActive(true);
   tap("arrObj_BossPackageButton[1]");

@@ -14,10 +14,13 @@ inline std::filesystem::path consentAgreeScript() {
          "scripts" / "consent-agree-all.txt";
 }
 
-// A player who answered the popup on an earlier start: the boot shows no popup.
+// A player who answered the popup on an earlier start and finished both tutorials: the boot
+// shows no popup and the lobby starts no tutorial.
 inline void seedAnsweredConsent(eng::PrefStore& store) {
   store.setBool("Opening", true);
   store.setString("PermissionSaveData", "175;True;176;True;");
+  store.setBool("Tutorial1", true);
+  store.setBool("Tutorial2", true);
 }
 
 }  // namespace testutil

@@ -123,10 +123,10 @@ TEST_F(BossPackages, ATapOpensThePopupUnlessTheOptionsAreOpen) {
   openedAgo(3, TimeSpan::fromHours(2));
   start();
   ui().SetBossPackageButtons(true);
-  object("panel_Option").setActive(true);
+  object("panel_OptionMenu").setActive(true);
   offer(3).sendMessage("OnMouseUpAsButton");
   EXPECT_FALSE(shown("obj_BossPackage"));
-  object("panel_Option").setActive(false);
+  object("panel_OptionMenu").setActive(false);
   offer(3).sendMessage("OnMouseDown");
   EXPECT_FALSE(shown("obj_BossPackage")) << "a press alone opens nothing";
   offer(3).sendMessage("OnMouseUpAsButton");

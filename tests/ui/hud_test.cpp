@@ -227,10 +227,10 @@ TEST_F(Hud, PauseHoldsItsOwnRequestSoResumeKeepsASlowMotion) {
   engine.step();
   eng::TimeScaleRequest slow = engine.world().timeScales().request(0.5f);
   ui().Click_Pause();
-  EXPECT_TRUE(shown("panel_Option"));
+  EXPECT_TRUE(shown("panel_OptionMenu"));
   EXPECT_FLOAT_EQ(engine.world().timeScales().effective(), 0);
   ui().Click_Resume();
-  EXPECT_FALSE(shown("panel_Option"));
+  EXPECT_FALSE(shown("panel_OptionMenu"));
   EXPECT_FLOAT_EQ(engine.world().timeScales().effective(), 0.5f) << "the slow motion runs on";
   slow.release();
   EXPECT_FLOAT_EQ(engine.world().timeScales().effective(), 1);

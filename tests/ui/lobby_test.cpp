@@ -191,3 +191,23 @@ TEST_F(Lobby, PanelsSlideInAndBackClosesThem) {
 }
 
 }  // namespace
+
+// The options screen of the lobby: the key closes its credits first, then the screen, and
+// never asks to quit on the way.
+TEST_F(Lobby, BackClosesTheOptionsCreditsThenTheOptions) {
+  start();
+  engine.stepSeconds(1.6);
+  button("button_Main_Option").onClick().invoke();
+  button("button_Credits").onClick().invoke();
+  ASSERT_TRUE(shown("panel_OptionMenu"));
+  ASSERT_TRUE(shown("obj_Credits"));
+  ui().OnBackKey();
+  EXPECT_FALSE(shown("obj_Credits"));
+  EXPECT_TRUE(shown("panel_OptionMenu"));
+  ui().OnBackKey();
+  engine.stepSeconds(0.3);
+  EXPECT_FALSE(shown("panel_OptionMenu"));
+  EXPECT_FALSE(shown("panel_Popup"));
+  ui().OnBackKey();
+  EXPECT_TRUE(shown("panel_Popup")) << "the bare lobby asks before quitting";
+}

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "core/NullAudioDevice.h"
 #include "core/PrefKeys.h"
+#include "core/SoundManager.h"
 #include "engine/core/World.h"
 #include "engine/http/UrlOpener.h"
 #include "helpers/UIFixture.h"
@@ -110,10 +112,20 @@ TEST_F(OptionScreen, ThePauseFormClosesAtOnceAndEndsThePause) {
   ui().Click_Pause();
   engine.step();
   ASSERT_EQ(engine.world().time().timeScale, 0);
-  option().Show(true);
+  // The pause is the options screen's pause form.
+  EXPECT_TRUE(widget("panel_OptionMenu").activeSelf());
   EXPECT_FALSE(widget("obj_OptionButtons").activeSelf());
   EXPECT_TRUE(widget("obj_PauseButtons").activeSelf());
   option().Close();
+  EXPECT_FALSE(widget("panel_OptionMenu").activeSelf());
+  engine.step();
+  EXPECT_EQ(engine.world().time().timeScale, 1);
+
+  // The back key closes it the same way, releasing the pause.
+  ui().Click_Pause();
+  engine.step();
+  ASSERT_EQ(engine.world().time().timeScale, 0);
+  ui().OnBackKey();
   EXPECT_FALSE(widget("panel_OptionMenu").activeSelf());
   engine.step();
   EXPECT_EQ(engine.world().time().timeScale, 1);
@@ -151,6 +163,34 @@ TEST_F(OptionScreen, LinksOpenTheirSettingsAndHideDuringPvP) {
   option().Show(true);
   for (const char* link : {"button_Youtube", "button_Facebook", "button_Rate"})
     EXPECT_FALSE(widget(link).activeSelf()) << link;
+}
+
+// The click of the effects switch is heard only when effects are now on.
+TEST_F(OptionScreen, SwitchingEffectsOffPlaysNoClick) {
+  core::NullAudioDevice device;
+  core::SoundClips clips;
+  clips.clips = {{"ui_btn_click", 0.2f}, {"ui_popup_open", 0.2f}};
+  engine.world().createObject("Sounds").addComponent<core::SoundManager>(&device, clips);
+  engine.step();
+  core::SoundManager* sound = core::SoundManager::instance();
+  ASSERT_NE(sound, nullptr);
+  const auto clicks = [sound] {
+    int playing = 0;
+    for (const auto& source : sound->audios())
+      if (source->isPlaying() && source->clip() && source->clip()->name == "ui_btn_click")
+        ++playing;
+    return playing;
+  };
+  option().Show(false);
+  ASSERT_TRUE(keys().get(core::keys::SFX));
+  option().Click_SFX();
+  EXPECT_FALSE(keys().get(core::keys::SFX));
+  EXPECT_EQ(clicks(), 0) << "effects off: no click";
+  option().Click_SFX();
+  EXPECT_TRUE(keys().get(core::keys::SFX));
+  EXPECT_EQ(clicks(), 1) << "effects on again: the click";
+  engine.world().destroy(sound->gameObject());
+  engine.step();
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "ui/talent/TalentDraw.h"
+#include "ui/talent/TalentSwipe.h"
 
 namespace {
 
@@ -182,6 +185,46 @@ TEST_F(TalentPanel, TheRightPageIsReachedAndLeft) {
   panel().Click_LeftButton();
   engine.stepSeconds(1.1);
   EXPECT_NEAR(panel().stripX(), ui::TalentPageX(engine.world().device().screenWidth, false), 1.0f);
+}
+
+// A held finger turns the page once it is more than 200 pixels from where it was recorded: a
+// move to the left shows the right page, any other the left; the point then moves along.
+TEST(TalentSwipe, AFarEnoughMoveTurnsThePage) {
+  struct Frame {
+    bool down, up;
+    eng::Vec2 at;
+    std::optional<bool> page;  // true: the right page
+  };
+  struct Case {
+    const char* name;
+    std::vector<Frame> frames;
+  } cases[] = {
+      {"left turns right", {{true, false, {500, 300}, {}}, {false, false, {299, 300}, true}}},
+      {"right turns left", {{true, false, {200, 300}, {}}, {false, false, {401, 300}, false}}},
+      {"up turns left", {{true, false, {300, 100}, {}}, {false, false, {300, 301}, false}}},
+      {"200 is not enough", {{true, false, {500, 300}, {}}, {false, false, {300, 300}, {}}}},
+      {"the point follows: a second stretch turns again",
+       {{true, false, {700, 300}, {}},
+        {false, false, {450, 300}, true},
+        {false, false, {300, 300}, {}},
+        {false, false, {240, 300}, true}}},
+      {"a release ends it",
+       {{true, false, {500, 300}, {}},
+        {false, true, {100, 300}, {}},
+        {false, false, {0, 300}, {}}}},
+      {"no press, no swipe", {{false, false, {500, 300}, {}}, {false, false, {0, 300}, {}}}},
+  };
+  for (const Case& c : cases) {
+    ui::TalentSwipe swipe;
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+      const Frame& f = c.frames[i];
+      EXPECT_EQ(swipe.Update(f.down, f.up, f.at), f.page) << c.name << ", frame " << i;
+    }
+  }
+  ui::TalentSwipe ended;
+  ended.Update(true, false, {500, 300});
+  ended.End();  // a draw starts
+  EXPECT_EQ(ended.Update(false, false, {0, 300}), std::nullopt);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/Image.h"
 #include "helpers/GameProgram.h"
 #include "helpers/WindowTest.h"
@@ -19,6 +21,13 @@ namespace {
 using wintest::runGame;
 
 class WindowUI : public wintest::WindowTest {};
+
+// A returning player's folder: consent answered, both tutorials done.
+void seedReturningPlayer(const std::filesystem::path& data) {
+  std::filesystem::create_directories(data);
+  std::unique_ptr<eng::PrefStore> store = eng::SqlitePrefStore::open(data / "prefs.db");
+  testutil::seedAnsweredConsent(*store);
+}
 
 // The largest channel difference between two colours.
 int distance(std::uint32_t p, std::uint32_t q) {
@@ -44,9 +53,9 @@ double drawnShare(const eng::Image& picture, float cx, float cy, float w, float 
 
 TEST_F(WindowUI, TheLobbyAndTheHudAreDrawn) {
   const std::filesystem::path dir = folder();
-  // A fresh folder meets the consent popup first: agreed to, the lobby follows the opening.
+  // A returning player's lobby: no consent popup, no tutorial over it.
+  seedReturningPlayer(dir / "lobby");
   const auto lobby = runGame("--seed 1 --frames 400 --data-dir " + (dir / "lobby").string() +
-                                 " --script " + testutil::consentAgreeScript().string() +
                                  " --screenshot " + (dir / "lobby.png").string(),
                              dir);
   ASSERT_EQ(lobby.exitCode, 0) << lobby.out;
@@ -122,10 +131,10 @@ TEST_F(WindowUI, ThePlayerScriptsPassInAWindow) {
         }
       }
     }
-    const auto run =
-        runGame("--seed 1 --frames 2400 --data-dir " +
-                    (dir / (std::string(script) + ".data")).string() + " --script " + copy.string(),
-                dir);
+    const std::filesystem::path data = dir / (std::string(script) + ".data");
+    seedReturningPlayer(data);
+    const auto run = runGame(
+        "--seed 1 --frames 2400 --data-dir " + data.string() + " --script " + copy.string(), dir);
     std::ifstream err(dir / "stderr.txt");
     std::ostringstream read;
     read << err.rdbuf();

@@ -88,4 +88,32 @@ TEST_F(WindowWorldMap, ASaveFloorResultIsPictured) {
   EXPECT_TRUE(near(at(*result, 200, 200), 0xB92D38, 40)) << std::hex << at(*result, 200, 200);
 }
 
+// The first step of the first tutorial on a fresh folder: the lobby lies dark under the overlay
+// while the world-map button, lifted above it, keeps its colours.
+TEST_F(WindowWorldMap, TheFirstTutorialLiftsTheWorldMapButton) {
+  const auto run = runGame("--seed 1 --frames 3000 --data-dir " + (folder() / "data").string() +
+                               " --script " + withPictures("tutorial1.txt").string(),
+                           folder());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find(", 0 failed"), std::string::npos) << run.out;
+  for (const char* name : {"tutorial_world", "tutorial_dash"}) {
+    const auto shot = picture(name);
+    ASSERT_TRUE(shot) << name;
+  }
+  const auto shot = picture("tutorial_world");
+  // The mean brightness of a 90 x 90 lobby button around its centre.
+  const auto brightness = [&shot](int cx, int cy) {
+    long sum = 0;
+    for (int y = cy - 45; y < cy + 45; ++y)
+      for (int x = cx - 45; x < cx + 45; ++x) {
+        const std::uint32_t p = at(*shot, x, y);
+        sum += static_cast<long>((p >> 16) & 0xFF) + static_cast<long>((p >> 8) & 0xFF) +
+               static_cast<long>(p & 0xFF);
+      }
+    return static_cast<double>(sum) / (90 * 90 * 3);
+  };
+  const double world = brightness(72, 140), inventory = brightness(216, 140);
+  EXPECT_GT(world, 1.8 * inventory) << "world map " << world << ", inventory " << inventory;
+}
+
 }  // namespace

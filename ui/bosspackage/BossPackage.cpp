@@ -49,7 +49,7 @@ void BossPackage::onMessage(std::string_view message) {
   if (input && input->isPointerOverUI()) return;
   UIManager* manager = UIManager::instance();
   if (!manager) return;
-  const eng::GameObject* option = manager->uiObject("panel_Option");
+  const eng::GameObject* option = manager->uiObject("panel_OptionMenu");
   if (option && option->activeInHierarchy()) return;
   manager->ShowBossPackagePopup(bossPackageNum);
 }

@@ -31,6 +31,7 @@
 #include "ui/hud/EliteIcons.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UI_SkillButton.h"
+#include "ui/option/UI_Option.h"
 
 namespace ui {
 namespace {
@@ -458,17 +459,14 @@ eng::Sequence UIManager::DemonGaugeDrain() {
 // --- Pause, resume, leave -------------------------------------------------------------------
 
 void UIManager::Click_Pause() {
-  if (eng::GameObject* panel = uiObject("panel_Option")) {
-    panel->setActive(true);
-    if (eng::GameObject* card = uiObject("obj_OptionCard"))
-      card->transform().setLocalScale({0.8f, 0.8f, 0});
-  }
+  // One panel serves as the options screen and as the pause screen.
+  if (UI_Option* option = world().findComponent<UI_Option>(true)) option->Show(true);
   // A request of its own: resuming ends the pause, never a slow motion that runs beside it.
   pause_ = world().timeScales().request(0);
 }
 
 void UIManager::Click_Resume() {
-  if (eng::GameObject* panel = uiObject("panel_Option")) panel->setActive(false);
+  if (eng::GameObject* panel = uiObject("panel_OptionMenu")) panel->setActive(false);
   pause_.release();
 }
 

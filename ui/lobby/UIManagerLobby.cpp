@@ -24,6 +24,7 @@
 #include "ui/lobby/BackChain.h"
 #include "ui/lobby/LobbyPets.h"
 #include "ui/lobby/WeaponAura.h"
+#include "ui/option/UI_Option.h"
 #include "ui/pvp/UI_PvP.h"
 #include "ui/worldmap/UI_WorldMap.h"
 
@@ -67,9 +68,9 @@ eng::Sequence UIManager::LobbyStart() {
   core::ManagerPrefs access("UIManager");
   const core::Prefs prefs = access.prefs(world());
   if (!prefs.get(core::keys::Tutorial1))
-    eng::log::debug("UIManager: tutorial 1 is due: no tutorial yet");
+    startSequence(Tutorial1Coroutine());
   else if (!prefs.get(core::keys::Tutorial2))
-    eng::log::debug("UIManager: tutorial 2 is due: no tutorial yet");
+    startSequence(Tutorial2Coroutine());
   if (!prefs.get(core::keys::NoAds)) Quorvex::CrossPromotion::showAds(true);
   resetDailyPvPTries();
   co_return;
@@ -237,15 +238,18 @@ void UIManager::OnBackKey() {
   open.quest = shown("panel_Quest");
   open.menu = shown("panel_Menu");
   open.run = shown("obj_InGameUI");
-  // The options screen in a run is the pause panel: the key there resumes.
-  open.option = open.run && shown("panel_Option");
+  // The options screen (its credits first), which in a run is the pause screen.
+  open.optionCredits = shown("obj_Credits");
+  open.option = shown("panel_OptionMenu");
   switch (ChooseBackAction(open)) {
     case BackAction::CloseInventoryWindow:
       if (UI_Inventory* inventory = world().findComponent<UI_Inventory>())
         inventory->DisableBlind();
       break;
     case BackAction::None:
+      break;
     case BackAction::CloseCredits:
+      if (UI_Option* option = world().findComponent<UI_Option>(true)) option->Click_Credits(false);
       break;
     case BackAction::CloseWorldmapTower:
       if (UI_WorldMap* map = worldMap()) map->CloseTower();
@@ -279,7 +283,13 @@ void UIManager::OnBackKey() {
       Click_Talent_Back();
       break;
     case BackAction::CloseOption:
-      Click_Resume();
+      if (UI_Option* option = world().findComponent<UI_Option>(true)) {
+        // Paused, the form closes at once and the run resumes.
+        option->Close();
+        eng::log::debug("UIManager: the options screen's trigger \"Close\", blur off");
+      } else {
+        Click_Resume();
+      }
       break;
     case BackAction::CloseQuest:
       CloseStandIn("panel_Quest");

@@ -63,6 +63,10 @@ void UI_Option::onBuilt(const LayoutDef& def) {
   wire("button_Load", &UI_Option::Click_Load);
   wire("button_Option_Close", &UI_Option::Close);
   wire("button_Option_Resume", &UI_Option::Close);
+  if (eng::ui::Button* b = layout().button("button_ExitTower"))
+    b->onClick().addListener(*this, [] {
+      if (UIManager* manager = UIManager::instance()) manager->Click_ExitTower();
+    });
   if (eng::ui::Button* b = layout().button("button_Credits"))
     b->onClick().addListener(*this, [this] { Click_Credits(true); });
   if (eng::ui::Button* b = layout().button("button_Credits_Close"))
@@ -108,7 +112,8 @@ void UI_Option::Show(bool isPause) {
     panel->setActive(true);
     panel->transform().setLocalScale({1, 1, 1});
   }
-  for (const auto& [name, key] : keyedLabels_) setLabelText(name.c_str(), text(key.c_str()));
+  for (const auto& [name, key] : keyedLabels_)
+    setLabelText(name.c_str(), text(key.c_str()));
   setLabelText("text_Title", text(isPause ? "PAUSE" : "OPTION"));
   setMarker("obj_OptionButtons", !isPause);
   setMarker("obj_PauseButtons", isPause);

@@ -117,7 +117,7 @@ std::string UI_PvP_Result::GetScoreTextAt(int addScore, float t) {
 
 void UI_PvP_Result::ShowResult(int score, int addScore) {
   if (UIManager* u = UIManager::instance())
-    if (eng::GameObject* option = u->uiObject("panel_Option")) option->setActive(false);
+    if (eng::GameObject* option = u->uiObject("panel_OptionMenu")) option->setActive(false);
   play(addScore <= 0 ? "ui_result_death" : "ui_result_conquest");
   core::ManagerPrefs access("UI_PvP_Result");
   const int w = access.prefs(world()).get(core::keys::PvPWinning);

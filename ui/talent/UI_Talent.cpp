@@ -9,6 +9,7 @@
 #include "core/talents/TalentManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -243,7 +244,19 @@ eng::Sequence UI_Talent::PageMove(float targetX) {
   }
 }
 
+void UI_Talent::onUpdate() {
+  const eng::GameObject* panel = layout().object("panel_Talent");
+  const eng::GameObject* block = layout().object("obj_BlockInput");
+  if (!panel || !panel->activeInHierarchy() || (block && block->activeInHierarchy())) return;
+  const eng::Input* input = world().service<eng::Input>();
+  if (!input) return;
+  if (const std::optional<bool> right =
+          swipe.Update(input->pointerDown(), input->pointerUp(), input->pointerPosition()))
+    movePage(*right);
+}
+
 void UI_Talent::Click_Gotcha() {
+  swipe.End();
   // A press that arrives while a draw runs, or without a key, draws nothing.
   core::GameManager* gm = core::GameManager::instance();
   core::TalentManager* tm = core::TalentManager::instance();

@@ -12,6 +12,7 @@
 #include "engine/core/Sequence.h"
 #include "ui/Screen.h"
 #include "ui/talent/TalentDraw.h"
+#include "ui/talent/TalentSwipe.h"
 
 namespace ui {
 
@@ -48,6 +49,8 @@ class UI_Talent : public Screen {
                                                    eng::Color{1, 0.35f, 0.2f, 1}};
   std::array<UI_Talent_Slot*, kTalentSlots> arrUI_Talent_Slot{};
   int getNum = -1;
+  // Swipe tracking (isPressed, pressedPos).
+  TalentSwipe swipe;
 
   void Initialize();
   void Click_TalentButton(int slotNum);
@@ -63,6 +66,8 @@ class UI_Talent : public Screen {
 
  protected:
   void onBuilt(const LayoutDef& def) override;
+  // Swipes turn the page while no draw blocks the input.
+  void onUpdate() override;
 
  private:
   friend class UI_Talent_Slot;

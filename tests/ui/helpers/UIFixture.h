@@ -20,6 +20,10 @@ class UIFixture : public GameFixture {
       ui::RegisterUiTemplates(w);
       ui::BuildMainSceneUI(w);
     };
+    // A returning player, past both tutorials: the lobby starts none (the tutorial tests
+    // clear these marks).
+    prefs().setBool("Tutorial1", true);
+    prefs().setBool("Tutorial2", true);
   }
 
   ui::UIManager& ui() {
