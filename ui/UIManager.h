@@ -232,6 +232,7 @@ class UIManager : public eng::Component,
   eng::Handle<eng::Animator> ani_Character;  // bool "Move"
   bool isShopping = false, isScrolling = false, isOut = false;
   float scrollStartHeight = 0, camShopStartHeight = 0;
+  int scrollPointerId = 0;  // the pointer of the drag
   eng::SequenceHandle iEnumeratorMoveBackgroundPosition, iEnumeratorBackgroundCameraMovePosition,
       iEnumeratorMoveCharacterInShop;
   // Closes the collection screen (the back button outside the shop view); whoever builds the

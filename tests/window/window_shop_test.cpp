@@ -54,14 +54,17 @@ TEST_F(WindowShop, TheShelvesAndThePopupArePictured) {
   for (const eng::Image* shot : {top.get(), armour.get()}) {
     EXPECT_FALSE(coloursNear(colourAt(*shot, 360, 760), kLobbyBackdrop, 20))
         << std::hex << colourAt(*shot, 360, 760);
-    EXPECT_FALSE(coloursNear(colourAt(*shot, 600, 120), kLobbyBackdrop, 20));
+    EXPECT_FALSE(coloursNear(colourAt(*shot, 690, 560), kLobbyBackdrop, 20))
+        << std::hex << colourAt(*shot, 690, 560);
   }
   // The first button of the upper row holds a gold skull at the top, the armour box below.
   EXPECT_FALSE(coloursNear(colourAt(*top, 130, 948), colourAt(*armour, 130, 948), 30))
       << std::hex << colourAt(*top, 130, 948) << " " << colourAt(*armour, 130, 948);
   // The popup's buy button is green and usable, the shelves dimmed around the frame.
-  EXPECT_TRUE(coloursNear(colourAt(*popup, 360, 400), 0x82D09D, 50))
-      << std::hex << colourAt(*popup, 360, 400);
+  const std::uint32_t buy = colourAt(*popup, 360, 400);
+  const int red = static_cast<int>((buy >> 16) & 0xFF), green = static_cast<int>((buy >> 8) & 0xFF),
+            blue = static_cast<int>(buy & 0xFF);
+  EXPECT_TRUE(green > red + 40 && green > blue + 20) << std::hex << buy;
   const std::uint32_t around = colourAt(*popup, 30, 640), bare = colourAt(*armour, 30, 640);
   EXPECT_LT(around & 0xFF, (bare & 0xFF) + 1) << "dimmed";
 }

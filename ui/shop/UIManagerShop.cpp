@@ -156,23 +156,29 @@ void UIManager::UpdateShopDrag() {
   const eng::Input* input = world().service<eng::Input>();
   eng::GameObject* cam = ts_Background_Camera.get();
   if (!input || !cam) return;
-  const float pointerY = input->pointerPosition().y;
   if (!isScrolling) {
-    if (!input->pointerDown()) return;
+    // Any pointer that went down this frame: a finger, or the mouse where there is one.
+    const auto& all = input->pointers();
+    const auto pressed =
+        std::find_if(all.begin(), all.end(), [](const eng::Pointer& p) { return p.down; });
+    if (pressed == all.end()) return;
     isScrolling = true;
-    scrollStartHeight = pointerY;
+    scrollPointerId = pressed->id;
+    scrollStartHeight = pressed->position.y;
     camShopStartHeight = cam->transform().position().y;
     stopSequence(iEnumeratorBackgroundCameraMovePosition);
     iEnumeratorBackgroundCameraMovePosition = {};
     isOut = false;
     return;
   }
-  if (!isOut && input->pointerHeld() && shop::WalksOut(scrollStartHeight, pointerY)) {
+  const eng::Pointer* pointer = input->pointer(scrollPointerId);
+  const bool held = pointer && pointer->held && !pointer->up;
+  if (!isOut && held && shop::WalksOut(scrollStartHeight, pointer->position.y)) {
     stopSequence(iEnumeratorMoveCharacterInShop);
     iEnumeratorMoveCharacterInShop = startSequence(MoveCharacterInShop(false, 0));
     isOut = true;
   }
-  if (input->pointerUp() || !input->pointerHeld()) {
+  if (!held) {
     isScrolling = false;
     const eng::Vec3 p = cam->transform().position();
     const shop::SnapTarget snap = shop::SnapTargetFor(p.y);
@@ -187,7 +193,7 @@ void UIManager::UpdateShopDrag() {
   }
   const eng::Vec3 p = cam->transform().position();
   cam->transform().setPosition(
-      {p.x, shop::DragHeight(camShopStartHeight, scrollStartHeight, pointerY), p.z});
+      {p.x, shop::DragHeight(camShopStartHeight, scrollStartHeight, pointer->position.y), p.z});
 }
 
 }  // namespace ui

@@ -524,6 +524,10 @@ TEST_F(Shop, FromTheInventoryTheViewOpensAtPetsOrBoxes) {
 
 TEST_F(Shop, DragsSnapToShelves) {
   openAt0();
+  // A mouse resting over the window does not hide the finger that drags.
+  pointer_.next.push_back([](eng::Input& in) { in.move(eng::Input::kMouse, {10, 10}); });
+  engine.step();
+  ASSERT_NE(input_->state().pointer(eng::Input::kMouse), nullptr);
   const eng::Vec2 start{360, 300};
   // Finger up by d pixels: the view d × 0.005 units down from h0.
   const struct {
