@@ -325,7 +325,13 @@ void ScriptedInput::poll(Input& input, World& world) {
     keyReleasePending_ = false;
   }
   if (ended_) return;
-  const double now = world.time().unscaledTime;
+  const Time& time = world.time();
+  if (!clock_)
+    clock_ = time.unscaledTime;
+  else if (clockFrame_ != time.frameCount)
+    *clock_ += std::min(time.unscaledDeltaTime, time.maximumDeltaTime);
+  clockFrame_ = time.frameCount;
+  const double now = *clock_;
   while (next_ < actions_.size() && segmentStart_ + actions_[next_].at <= now + kEpsilon) {
     const Action& a = actions_[next_];
     if (a.kind == Kind::WaitFor) {

@@ -21,6 +21,7 @@
 // and a screenshot that is not written count as failed; a timed-out wait also skips the rest
 // of the script. Checks only read: nothing of the game or the store changes by them.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -103,7 +104,11 @@ class ScriptedInput final : public InputSource {
 
   std::vector<Action> actions_;
   std::size_t next_ = 0;
-  double segmentStart_ = 0;          // real time the times of the due actions count from
+  double segmentStart_ = 0;  // script time the times of the due actions count from
+  // The script's clock: real seconds, a stalled frame counting only as much as the game counts
+  // it (the longest game frame), so a slow machine shifts the script and the game alike.
+  std::optional<double> clock_;
+  std::uint64_t clockFrame_ = 0;
   std::optional<double> waitSince_;  // when the due wait-for began
   bool releasePending_ = false;      // a tap's release waits for the next frame
   bool keyReleasePending_ = false;

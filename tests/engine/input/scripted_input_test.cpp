@@ -78,6 +78,23 @@ TEST_F(Scripted, ScriptsRunAtTheirTimesAndMapTheBackKey) {
   EXPECT_EQ(in.typedText(), "안녕 12");
 }
 
+// A stalled frame (a slow machine, a long load) moves the script on only as far as it moves
+// the game, so a line timed against the game's own clock still meets it.
+TEST_F(Scripted, AStalledFrameCountsAsMuchForTheScriptAsForTheGame) {
+  std::string error;
+  ASSERT_TRUE(script.parse("0.5 back\n", error)) << error;
+  t.step();
+  t.advanceRealTime(2.0);
+  t.step();
+  const double game = t.world().time().time;
+  EXPECT_LT(game, 0.5);
+  EXPECT_FALSE(in.backPressed()) << "the script ran ahead of the game's " << game << " s";
+  while (!in.backPressed() && t.world().time().time < 0.6)
+    t.step();
+  EXPECT_TRUE(in.backPressed());
+  EXPECT_NEAR(t.world().time().time, 0.5, 0.02);
+}
+
 TEST_F(Scripted, BadLinesAreReportedAndQueueNothing) {
   const char* bad[] = {"tap 1 2",       "0.5 tap 1",      "0.5 jump", "0.5 key Hyper",
                        "-1 back",       "0.5 tap-object", "nan back", "inf back",
