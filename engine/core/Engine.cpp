@@ -62,6 +62,9 @@ void Engine::step() {
     s->render(*world_);
   world_->runEndOfFrame();
   world_->flush();
+  if (config_.headless)
+    for (FrameService* s : services_)
+      s->settle(*world_);
 }
 
 void Engine::shutdown() {

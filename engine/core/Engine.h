@@ -11,6 +11,8 @@
 //   8. render      FrameService::render
 //   9. end of frame  sequences waiting for the end of the frame
 //  10. flush       deferred destruction, then a pending scene load
+//  11. settle      headless only: FrameService::settle, outside work the frame started ends
+//                  here (network replies), so that its outcome follows the frame count
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +33,9 @@ class FrameService {
     (void)dt;
   }
   virtual void render(World& world) { (void)world; }
+  // Headless engines only, after the flush: wait for what this frame set going outside the
+  // process (a request's reply), to be delivered in a later frame's input.
+  virtual void settle(World& world) { (void)world; }
 };
 
 struct EngineConfig {

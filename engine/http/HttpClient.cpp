@@ -207,6 +207,48 @@ struct HttpClient::Impl {
     release(t);
     t.done = true;
   }
+
+  // Nobody waits for these any more: stop them without a word.
+  void dropAbandoned() {
+    std::erase_if(transfers, [&](const std::unique_ptr<Transfer>& t) {
+      if (t->op.use_count() > 1) return false;
+      release(*t);
+      return true;
+    });
+  }
+
+  void startQueued() {
+    for (auto& t : transfers) {
+      if (t->started) continue;
+      t->started = true;
+      t->deadline = SteadyClock::now() + t->request.totalTimeout;
+      if (!multi) {
+        fail(*t, "HTTP client unavailable");
+        continue;
+      }
+      launch(*t);
+    }
+  }
+
+  // Moves the running transfers on; those that end are marked done (or relaunched on a
+  // redirect).
+  void perform() {
+    if (!multi) return;
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Transfer* t = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+      if (t) ended(*t, msg->data.result);
+    }
+  }
+
+  bool anyRunning() const {
+    return std::any_of(transfers.begin(), transfers.end(),
+                       [](const std::unique_ptr<Transfer>& t) { return t->easy != nullptr; });
+  }
 };
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
@@ -247,37 +289,16 @@ void HttpClient::input(World& world) {
   poll();
 }
 
+void HttpClient::settle(World& world) {
+  (void)world;
+  settle();
+}
+
 void HttpClient::poll() {
   Impl& m = *impl_;
-  // Nobody waits for these any more: stop them without a word.
-  std::erase_if(m.transfers, [&](const std::unique_ptr<Impl::Transfer>& t) {
-    if (t->op.use_count() > 1) return false;
-    m.release(*t);
-    return true;
-  });
-
-  for (auto& t : m.transfers) {
-    if (t->started) continue;
-    t->started = true;
-    t->deadline = SteadyClock::now() + t->request.totalTimeout;
-    if (!m.multi) {
-      m.fail(*t, "HTTP client unavailable");
-      continue;
-    }
-    m.launch(*t);
-  }
-
-  if (m.multi) {
-    int running = 0;
-    curl_multi_perform(m.multi, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m.multi, &left)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      Impl::Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-      if (t) m.ended(*t, msg->data.result);
-    }
-  }
+  m.dropAbandoned();
+  m.startQueued();
+  m.perform();
 
   // Completion callbacks may queue new requests: take the finished ones out first.
   std::vector<std::unique_ptr<Impl::Transfer>> finished;
@@ -286,6 +307,18 @@ void HttpClient::poll() {
   std::erase(m.transfers, nullptr);
   for (auto& t : finished)
     t->op->finish(std::move(t->response));
+}
+
+void HttpClient::settle() {
+  Impl& m = *impl_;
+  m.dropAbandoned();
+  m.startQueued();
+  m.perform();
+  // Each transfer carries libcurl's time-outs (connect and total), so this ends.
+  while (m.multi && m.anyRunning()) {
+    curl_multi_poll(m.multi, nullptr, 0, 100, nullptr);
+    m.perform();
+  }
 }
 
 std::size_t HttpClient::activeCount() const {

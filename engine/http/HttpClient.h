@@ -7,6 +7,12 @@
 //   co_await eng::wait::operation(op);
 //   if (op->response().transportOk()) ...
 //
+// Headless engines pace the network to their frames: at the end of each frame the client
+// waits until every transfer asked for has ended (its reply, an error or one of its own
+// time-outs), and the next frame's input phase completes them. A reply is seen one frame after
+// its request whatever the machine's speed, as picture decoding is. Windows keep real time:
+// replies land in whichever frame is running when they arrive.
+//
 // Policy, the same for every caller: https with peer and host verification; plain http only
 // to loopback hosts; redirects followed here, limited in number and to https; connect and
 // total time-outs; a cap on the body size. Main thread only.
@@ -42,6 +48,11 @@ class HttpClient final : public FrameService {
   // Advances the transfers and completes those that ended. The engine calls it each frame.
   void poll();
   void input(World& world) override;
+  // Runs the transfers already asked for (queued ones start) until each has ended, and leaves
+  // their completion to the next poll. Blocks for as long as the slowest takes, bounded by its
+  // time-outs. The headless engine calls it at the end of every frame.
+  void settle();
+  void settle(World& world) override;
 
   // Transfers queued or running (abandoned ones until the next poll drops them).
   std::size_t activeCount() const;

@@ -120,8 +120,10 @@ TEST_F(HttpsClientTest, PlainHttpToAnotherHostIsRefused) {
   EXPECT_TRUE(te().logs().contains("Https GET request FAIL : plain http"));
 }
 
+// Mid-request is where frames run on in real time: in a window.
 TEST_F(HttpsClientTest, OwnerDestroyedMidRequestCompletesIntoNothing) {
   fttest::StalledListener stalled;
+  paceLikeAWindow();
   int calls = 0;
   probe().onGETResponse = [&](bool) { ++calls; };
   probe().sendGETRequest(stalled.url("/v3"), true);

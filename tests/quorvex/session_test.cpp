@@ -205,8 +205,10 @@ TEST_F(SessionTest, ReferrerIsSentOnceBothHaveArrivedEncoded) {
   EXPECT_EQ(backend_.targets(), std::vector<std::string>{"/v3/l/5/u-1/a"});
 }
 
+// Late answers happen where frames run on in real time: in a window.
 TEST_F(SessionTest, DestroyedStartUpIgnoresLateAnswers) {
   fttest::StalledListener stalled;
+  paceLikeAWindow();
   Quorvex::SdkSettings::instance().host = stalled.url("");
   SessionLifeCycle& s = start();
   te().step(2);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/helpers/LoopbackServer.h"
 #include "engine/http/helpers/SelfSignedCert.h"
+#include "engine/http/helpers/WindowPacedHttp.h"
 #include "engine/testing/Harness.h"
 
 namespace {
@@ -28,6 +30,10 @@ class HttpClientTest : public ::testing::Test {
       res.set_header("STATUS", "404");
       res.set_header("Status", "200");
       res.set_content("{}", "application/json");
+    });
+    s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(200ms);
+      res.set_content("late", "text/plain");
     });
     s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(10000, 'x'), "text/plain");
@@ -256,10 +262,12 @@ TEST_F(HttpClientTest, AnswersReachSequencesInALaterFrame) {
   te.engine().removeService(client_);
 }
 
+// In a window the frames run on while a reply is on its way.
 TEST_F(HttpClientTest, OwnerDestroyedMidRequestCompletesIntoNothing) {
   fttest::StalledListener stalled;
   eng::testing::TestEngine te;
-  te.engine().addService(client_);
+  fttest::WindowPacedHttp paced(client_);
+  te.engine().addService(paced);
   te.world().setHttp(&client_);
   auto& obj = te.world().createObject("fetcher");
   auto& f = obj.addComponent<Fetcher>();
@@ -269,7 +277,85 @@ TEST_F(HttpClientTest, OwnerDestroyedMidRequestCompletesIntoNothing) {
   te.world().destroy(obj);
   te.step(2);
   EXPECT_EQ(client_.activeCount(), 0u);
-  te.engine().removeService(client_);
+  te.engine().removeService(paced);
+}
+
+// Headless, a frame waits for the replies it asked for: the outcome follows the frame count,
+// not the speed of the server or the machine.
+TEST_F(HttpClientTest, HeadlessFramesAreAnsweredInTheFrameAfterTheRequest) {
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"a quick reply", "/hello", "hi there"},
+      {"a reply after 200 ms", "/slow", "late"},
+      {"three redirects", "/hop/3", "arrived"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::testing::TestEngine te;
+    te.engine().addService(client_);
+    te.world().setHttp(&client_);
+    auto& f = te.world().createObject("fetcher").addComponent<Fetcher>();
+    f.url = server_.url(c.path);
+    te.step();
+    ASSERT_EQ(f.askedFrame, 1u);
+    EXPECT_EQ(f.answeredFrame, 0u) << "never in the frame of the request";
+    te.step();
+    EXPECT_EQ(f.answeredFrame, 2u);
+    EXPECT_EQ(f.body, c.body);
+    EXPECT_EQ(client_.activeCount(), 0u);
+    te.engine().removeService(client_);
+  }
+}
+
+TEST(HttpClientHeadlessPacing, AStalledServerHoldsTheFrameOnlyUntilTheTimeOut) {
+  fttest::StalledListener stalled;
+  HttpClient client;
+  eng::testing::TestEngine te;
+  te.engine().addService(client);
+  te.world().setHttp(&client);
+  std::shared_ptr<HttpOperation> op =
+      client.get({.url = stalled.url("/v3"), .connectTimeout = 300ms, .totalTimeout = 300ms});
+  te.step();
+  EXPECT_FALSE(op->isDone()) << "the end of the frame waits; it completes nothing";
+  te.step();
+  EXPECT_TRUE(op->isDone()) << "the next frame's input completes what the last one waited for";
+  EXPECT_NE(op->response().error.find("timed out"), std::string::npos) << op->response().error;
+  te.engine().removeService(client);
+}
+
+// Asks in its start and leaves in the same frame: nothing is left to wait for.
+class AskAndLeave : public eng::Component {
+ public:
+  std::string url;
+
+ protected:
+  void onStart() override { startSequence(fetch()); }
+  void onLateUpdate() override { world().destroy(gameObject()); }
+
+ private:
+  eng::Sequence fetch() {
+    auto op = world().http()->get({.url = url});  // the default 30 s time-outs
+    co_await eng::wait::operation(op);
+    ADD_FAILURE() << "a reply reached a destroyed owner";
+  }
+};
+
+TEST(HttpClientHeadlessPacing, ARequestAbandonedInItsFrameIsNotWaitedFor) {
+  fttest::StalledListener stalled;
+  HttpClient client;
+  eng::testing::TestEngine te;
+  te.engine().addService(client);
+  te.world().setHttp(&client);
+  te.world().createObject("asker").addComponent<AskAndLeave>().url = stalled.url("/v3");
+  const auto start = std::chrono::steady_clock::now();
+  te.step(2);
+  EXPECT_EQ(client.activeCount(), 0u);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << "waited for the stalled server";
+  te.engine().removeService(client);
 }
 
 }  // namespace

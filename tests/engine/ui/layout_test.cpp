@@ -246,6 +246,47 @@ TEST_F(Layout, LabelsSwitchFontsAndShrinkToFit) {
   t.world().setService<TextCache>(nullptr);
 }
 
+// A window scaling in from zero must not show its text wrapped one letter a line; a label
+// sized zero on purpose still spills its text.
+TEST_F(Layout, ALabelScaledToZeroDrawsNothing) {
+  FontLibrary fonts;
+  TextCache cache(fonts);
+  t.world().setService<TextCache>(&cache);
+  struct Case {
+    const char* what;
+    Vec3 windowScale;
+    Vec2 labelSize;
+    std::size_t quads;
+  } cases[] = {
+      {"unscaled", {1, 1, 1}, {300, 60}, 1},
+      {"half size", {0.5f, 0.5f, 1}, {300, 60}, 1},
+      {"scaled to zero", {0, 0, 1}, {300, 60}, 0},
+      {"under a pixel", {0.001f, 0.001f, 1}, {300, 60}, 0},
+      {"zero width only", {0, 1, 1}, {300, 60}, 0},
+      {"zero height only", {1, 0, 1}, {300, 60}, 0},
+      {"sized zero on purpose", {1, 1, 1}, {0, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& window = widget("window", {360, 640}, {400, 400});
+    window.transform().setLocalScale(c.windowScale);
+    GameObject& o = widget("label", {200, 200}, c.labelSize, &window);
+    auto& label = o.addComponent<Label>("Five Towers");
+    label.setFontSize(30);
+    ui.layout(t.world());
+    DrawList list;
+    RenderContext render;
+    render.list = &list;
+    render.text = &cache;
+    const UiDrawContext ctx{.render = &render, .screenHeight = 1280, .canvasScale = 1};
+    label.drawUi(ctx);
+    EXPECT_EQ(list.quadCount(), c.quads);
+    t.world().destroy(window);
+    t.step();
+  }
+  t.world().setService<TextCache>(nullptr);
+}
+
 TEST_F(Layout, InputFieldsFocusOnClickAndTakeTypedText) {
   GameObject& o = widget("floor", {100, 100}, {200, 60});
   o.addComponent<Image>();

@@ -81,6 +81,25 @@ class ChildProcess {
     }
   }
 
+  // Waits up to `limit` for the program to end by itself, keeping its stdout (lines()) so
+  // that a full pipe never holds it up. The exit status, or nothing (still running) after it.
+  std::optional<int> waitForExit(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (pid_ > 0) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        drain(0);
+        return status;
+      }
+      if (std::chrono::steady_clock::now() > until) return std::nullopt;
+      drain(10);
+    }
+    return std::nullopt;
+  }
+  // Everything read from its stdout and not yet taken by readLine().
+  const std::string& output() const { return buffer_; }
+
   // SIGKILL at once, as a power cut or the system's low-memory killer would.
   void kill() {
     if (pid_ <= 0) return;
@@ -109,6 +128,17 @@ class ChildProcess {
   }
 
  private:
+  void drain(int waitMs) {
+    pollfd p{out_, POLLIN, 0};
+    while (::poll(&p, 1, waitMs) > 0) {
+      char chunk[4096];
+      const ssize_t n = ::read(out_, chunk, sizeof chunk);
+      if (n <= 0) return;
+      buffer_.append(chunk, static_cast<std::size_t>(n));
+      waitMs = 0;
+    }
+  }
+
   pid_t pid_ = -1;
   int out_ = -1;
   std::string buffer_;

@@ -14,6 +14,7 @@
 #include "Settings/SdkSettings.h"
 #include "Tracking/TrackingEventBridge.h"
 #include "engine/http/HttpClient.h"
+#include "engine/http/helpers/WindowPacedHttp.h"
 #include "engine/testing/Harness.h"
 #include "quorvex/helpers/ScriptedBackend.h"
 
@@ -68,6 +69,13 @@ class SdkFixture : public ::testing::Test {
   bool pumpRequests(std::size_t n) {
     return pump([&] { return backend_.targets().size() >= n && http_.activeCount() == 0; });
   }
+  // Drives the client as a window does: frames run on while a reply is on its way (headless
+  // frames wait for it). For what happens to a request still in flight.
+  void paceLikeAWindow() {
+    engine_->engine().removeService(http_);
+    windowPaced_ = std::make_unique<WindowPacedHttp>(http_);
+    engine_->engine().addService(*windowPaced_);
+  }
   // Steps a few frames so that anything queued would have gone out.
   void settle() {
     pump([&] { return http_.activeCount() == 0; });
@@ -76,6 +84,7 @@ class SdkFixture : public ::testing::Test {
 
   ScriptedBackend backend_;
   eng::http::HttpClient http_;
+  std::unique_ptr<WindowPacedHttp> windowPaced_;
   std::filesystem::path dataDir_;
   std::unique_ptr<eng::testing::TestEngine> engine_;
   Quorvex::SdkSettings saved_;
