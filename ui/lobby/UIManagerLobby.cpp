@@ -20,6 +20,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Format.h"
 #include "ui/UIManager.h"
+#include "ui/collection/UI_Collection.h"
 #include "ui/inventory/UI_Inventory.h"
 #include "ui/lobby/BackChain.h"
 #include "ui/lobby/WeaponAura.h"
@@ -206,9 +207,14 @@ void UIManager::Click_Talent_Back() {
 }
 
 void UIManager::Click_Shop_Back() {
-  show(shown("panel_Shop") ? "panel_Shop" : "panel_Collection", false);
-  SetMainMenu(true);
   play("ui_btn_click");
+  if (!shown("panel_Shop"))
+    if (UI_Collection* collection = world().findComponent<UI_Collection>(true)) {
+      collection->Click_HideCollection();
+      return;
+    }
+  show("panel_Shop", false);
+  SetMainMenu(true);
 }
 
 void UIManager::OpenStandIn(std::string_view panel) {
