@@ -11,10 +11,8 @@
 
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
-#include "core/items/Weapon.h"
 #include "engine/prefs/SqlitePrefStore.h"
-#include "engine/util/Format.h"
-#include "testutil/ConsentPassed.h"
+#include "testutil/CollectionPlayer.h"
 #include "window/helpers/GameProgram.h"
 
 namespace {
@@ -26,21 +24,7 @@ TEST(CollectionVideoRun, TheClaimAndThreeGoldVideosFromASeededLobby) {
   std::filesystem::create_directories(dir);
   {
     std::unique_ptr<eng::PrefStore> store = eng::SqlitePrefStore::open(dir / "prefs.db");
-    testutil::seedAnsweredConsent(*store);
-    const core::Prefs prefs(*store);
-    prefs.set(core::keys::Tutorial1, true);
-    prefs.set(core::keys::Tutorial2, true);
-    prefs.set(core::keys::GoldSkull, 100);
-    // The starting weapon, then the epic weapon of each tier.
-    std::string weapons = core::Weapon().GetSaveData() + "|";
-    static const char* kinds[] = {"SWORD", "SPEAR", "CLAW", "SWORD", "SPEAR"};
-    for (int t = 0; t < 5; ++t) {
-      core::Weapon epic;
-      epic.grade = core::ITEM_GRADE::EPIC;
-      epic.name = eng::format("{0}_NAME_EPIC_T{1}", kinds[t], t);
-      weapons += epic.GetSaveData() + "|";
-    }
-    prefs.set(core::keys::WeaponSaveData, weapons);
+    testutil::seedCollectionPlayer(*store, /*noAds=*/true);
   }
   const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path().parent_path() /
                                        "scripts" / "collection_video.txt";
@@ -55,7 +39,7 @@ TEST(CollectionVideoRun, TheClaimAndThreeGoldVideosFromASeededLobby) {
   EXPECT_NE(prefs.get(core::keys::WeaponSaveData).find("SPEAR_NAME_GOD"), std::string::npos);
   EXPECT_EQ(prefs.get(core::keys::GoldSkull), 135);
   EXPECT_FALSE(prefs.get(core::keys::AD_Reward_GoldSkull).isMin()) << "the cool-down began";
-  std::filesystem::remove_all(dir);
+  if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace
