@@ -16,6 +16,7 @@
 #include "ui/UIManagerDisplay.h"
 #include "ui/bosspackage/BossPackageScene.h"
 #include "ui/chest/UI_Chest.h"
+#include "ui/collection/UI_Collection.h"
 #include "ui/hud/Button_Deffense.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UI_Button.h"
@@ -23,6 +24,7 @@
 #include "ui/ingame/UI_InGame.h"
 #include "ui/inventory/UI_Inventory.h"
 #include "ui/lobby/LobbyPets.h"
+#include "ui/lobby/VideoButtons.h"
 #include "ui/option/UI_Option.h"
 #include "ui/pvp/UI_InGame_PvP.h"
 #include "ui/pvp/UI_PvP.h"
@@ -119,7 +121,6 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
   onClick(popup, "button_Chest_Back", manager, &UIManager::Click_Chest_Back);
   onClick(popup, "button_PvP_Back", manager, &UIManager::Click_PvP_Back);
   onClick(popup, "button_PvP_Start", manager, &UIManager::Click_PvP);
-  onClick(popup, "button_Collection_Back", manager, &UIManager::Click_Shop_Back);
   onClick(popup, "button_PopupNo", manager, &UIManager::HidePopup);
   onClick(popup, "button_PopupOk", manager, &UIManager::HidePopup);
   if (eng::GameObject* badge = lobby.object("obj_Main_Chest_Badge"))
@@ -205,6 +206,16 @@ void BuildMainSceneUI(eng::World& world) {
   }
   BuildShopView(world, manager);
   if (lobby && popup) wireLobby(manager, lobby->layout(), popup->layout());
+  if (lobby && popup) WireVideoButtons(lobby->layout(), popup->layout());
+  if (UI_Collection* collection =
+          buildScreen<UI_Collection>(world, object, "collection", UI_Collection::kSortingOrder)) {
+    manager.AttachScreen(*collection);
+    // Its back button is the shop view's back, which closes the board outside the shop view.
+    onClick(collection->layout(), "button_Collection_Back", manager, &UIManager::Click_Shop_Back);
+    manager.hideCollection = [collection] { collection->Click_HideCollection(); };
+    if (eng::ui::Button* b = lobby ? lobby->layout().button("button_Main_Collection") : nullptr)
+      b->onClick().addListener(*collection, [collection] { collection->Click_ShowCollection(); });
+  }
   if (popup) wirePanels(popup->layout());
   if (popup) pvpPanel.Bind(popup->layout());
   if (UI_WorldMap* map =

@@ -12,6 +12,7 @@
 #include "core/items/ChestCode.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "helpers/FakeAds.h"
 #include "helpers/UIFixture.h"
 #include "ui/ingame/ResultAds.h"
 #include "ui/ingame/ResultRules.h"
@@ -48,26 +49,7 @@ TEST(ResultRules, EveryCodeRangeHasItsPicture) {
     EXPECT_EQ(ui::ChestIconSprite(icons, code), sprite) << "code " << code;
 }
 
-// The advertisements as a test scripts them.
-class FakeAds : public ui::ResultAds {
- public:
-  bool interstitialReady = false, videoReady = false;
-  int interstitialsShown = 0, interstitialLoads = 0, videosShown = 0, videoLoads = 0;
-  std::function<void()> closeInterstitial;
-  std::function<void(bool)> finishVideo;
-  bool CanShowInterstitial() override { return interstitialReady; }
-  void ShowInterstitial(std::function<void()> onClosed) override {
-    ++interstitialsShown;
-    closeInterstitial = std::move(onClosed);
-  }
-  void LoadInterstitial() override { ++interstitialLoads; }
-  bool CanShowRewardVideo() override { return videoReady; }
-  void ShowRewardVideo(std::function<void(bool)> onDone) override {
-    ++videosShown;
-    finishVideo = std::move(onDone);
-  }
-  void LoadRewardVideo() override { ++videoLoads; }
-};
+using testutil::FakeAds;
 
 class Result : public testutil::UIFixture {
  protected:

@@ -63,14 +63,10 @@ void UIManager::Click_Shop_Back() {
   play("ui_btn_click");
   setActive(obj_Shop_BackButton, false);
   if (!isShopping) {
-    if (hideCollection) {
+    if (hideCollection)
       hideCollection();
-    } else {
-      // Until the collection screen is wired, its stand-in panel closes.
+    else
       eng::log::debug("UIManager: Click_Shop_Back: no collection to hide");
-      show("panel_Collection", false);
-      SetMainMenu(true);
-    }
     return;
   }
   isShopping = false;
