@@ -5,11 +5,7 @@
 // paced, so a headless run cannot wait for a video: it owns the no-ads pack (`noAds`), with which
 // each press grants at once and still starts the cool-down. A window plays the real overlay.
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <string_view>
 
 #include "core/PrefKeys.h"
 #include "core/Prefs.h"
@@ -36,30 +32,6 @@ inline void seedCollectionPlayer(eng::PrefStore& store, bool noAds) {
     weapons += epic.GetSaveData() + "|";
   }
   prefs.set(core::keys::WeaponSaveData, weapons);
-}
-
-// The copy of a player script a window plays, in `folder`: a "#ad-close T ACTION" line becomes
-// "T ACTION" (the ad overlay's close, which only a window shows) and a "#picture T NAME" line
-// takes the picture NAME.png in `folder`.
-inline std::filesystem::path windowScriptCopy(const std::filesystem::path& script,
-                                              const std::filesystem::path& folder) {
-  const std::filesystem::path copy = folder / script.filename();
-  std::ifstream in(script);
-  std::ofstream out(copy);
-  constexpr std::string_view kClose = "#ad-close ", kPicture = "#picture ";
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(kClose, 0) == 0) {
-      out << line.substr(kClose.size()) << "\n";
-      continue;
-    }
-    std::istringstream words(line.substr(std::min(line.size(), kPicture.size())));
-    std::string at, name;
-    if (line.rfind(kPicture, 0) == 0 && (words >> at >> name))
-      out << at << " screenshot " << (folder / (name + ".png")).string() << "\n";
-    else
-      out << line << "\n";
-  }
-  return copy;
 }
 
 }  // namespace testutil

@@ -13,6 +13,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/Image.h"
 #include "helpers/GameProgram.h"
+#include "helpers/ScriptPictures.h"
 #include "helpers/WindowTest.h"
 #include "testutil/CollectionPlayer.h"
 
@@ -53,7 +54,7 @@ TEST_F(WindowCollection, TheScriptPassesAndTheBoardAndButtonsAreDrawn) {
     std::unique_ptr<eng::PrefStore> store = eng::SqlitePrefStore::open(data / "prefs.db");
     testutil::seedCollectionPlayer(*store, /*noAds=*/false);
   }
-  const std::filesystem::path script = testutil::windowScriptCopy(
+  const std::filesystem::path script = wintest::scriptWithPictures(
       std::filesystem::path(FT_SOURCE_DIR) / "tests/scripts/collection_video.txt", dir);
   const auto run = wintest::runGame(
       "--lang en --seed 7 --window 720x1280 --frames 3000 "

@@ -13,7 +13,7 @@
 #include "helpers/GameProgram.h"
 #include "helpers/ScriptPictures.h"
 #include "helpers/WindowTest.h"
-#include "testutil/ConsentPassed.h"
+#include "testutil/CollectionPlayer.h"
 
 namespace {
 
@@ -29,22 +29,20 @@ TEST_F(WindowShop, TheShelvesAndThePopupArePictured) {
   std::filesystem::create_directories(data);
   {
     std::unique_ptr<eng::PrefStore> store = eng::SqlitePrefStore::open(data / "prefs.db");
-    testutil::seedAnsweredConsent(*store);
-    const core::Prefs prefs(*store);
-    prefs.set(core::keys::Tutorial1, true);
-    prefs.set(core::keys::Tutorial2, true);
+    // In a window the videos are the ad overlay, closed by the script's "#ad-close" lines.
+    testutil::seedCollectionPlayer(*store, /*noAds=*/false);
     store->setInt("GoldSkull", 1000);
     store->setInt("Skull", 500);
   }
   const std::filesystem::path script = wintest::scriptWithPictures(
       std::filesystem::path(FT_SOURCE_DIR) / "tests/scripts/shop_collection_video.txt", folder());
-  const auto run = wintest::runGame("--lang en --seed 7 --frames 3000 --data-dir " + data.string() +
+  const auto run = wintest::runGame("--lang en --seed 7 --frames 4200 --data-dir " + data.string() +
                                         " --script " + script.string(),
                                     folder());
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find(", 0 failed"), std::string::npos) << run.out;
   EXPECT_EQ(core::Prefs(*eng::SqlitePrefStore::open(data / "prefs.db")).get(core::keys::GoldSkull),
-            1150);
+            1185);
 
   const auto top = wintest::scriptPicture(folder(), "shop_h0");
   const auto armour = wintest::scriptPicture(folder(), "shop_h3");

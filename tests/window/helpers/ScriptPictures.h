@@ -1,7 +1,8 @@
 #pragma once
-// Player scripts for window tests: a copy of a script whose "#picture T NAME" comment lines
-// (ignored by headless runs) become screenshots NAME.png in a folder, and those pictures read
-// back with their colours at canvas points.
+// Player scripts for window tests: a copy of a script whose comment lines for a window only
+// (ignored by headless runs) become actions: "#picture T NAME" a screenshot NAME.png in a folder,
+// "#ad-close T ACTION" the line "T ACTION" (the ad overlay's close, which only a window shows).
+// The pictures read back with their colours at canvas points.
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,12 @@ inline std::filesystem::path scriptWithPictures(const std::filesystem::path& sou
   const std::filesystem::path copy = folder / source.filename();
   std::ifstream in(source);
   std::ofstream out(copy);
-  constexpr std::string_view kPicture = "#picture ";
+  constexpr std::string_view kPicture = "#picture ", kClose = "#ad-close ";
   for (std::string line; std::getline(in, line);) {
+    if (line.rfind(kClose, 0) == 0) {
+      out << line.substr(kClose.size()) << "\n";
+      continue;
+    }
     // "#picture T NAME": T and NAME are single words.
     std::istringstream words(line.substr(std::min(line.size(), kPicture.size())));
     std::string at, name, rest;
