@@ -19,26 +19,16 @@
 
 namespace {
 
+using wintest::colourAt;
+using wintest::colourDistance;
+
 class WindowCollection : public wintest::WindowTest {};
-
-int distance(std::uint32_t p, std::uint32_t q) {
-  int worst = 0;
-  for (int shift : {0, 8, 16})
-    worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                     static_cast<int>((q >> shift) & 0xFF)));
-  return worst;
-}
-
-// The colour at a canvas point (bottom-left origin).
-std::uint32_t at(const eng::Image& image, int x, int y) {
-  return image.pixel(x, image.height() - 1 - y) & 0xFFFFFFu;
-}
 
 // Whether a warm gold (strong red and green, little blue) is drawn somewhere in the rectangle.
 bool goldIn(const eng::Image& image, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; y += 2)
     for (int x = x0; x < x1; x += 2) {
-      const std::uint32_t p = at(image, x, y);
+      const std::uint32_t p = colourAt(image, x, y);
       const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
                 b = static_cast<int>(p & 0xFF);
       if (r > 180 && g > 130 && b < 110) return true;
@@ -73,14 +63,15 @@ TEST_F(WindowCollection, TheScriptPassesAndTheBoardAndButtonsAreDrawn) {
   EXPECT_EQ(board->width(), 720);
   EXPECT_EQ(board->height(), 1280);
   // The board stands out from the panel's backdrop, with the god spear in gold below the epics.
-  EXPECT_GT(distance(at(*board, 360, 1000), 0x2B2D42), 12) << std::hex << at(*board, 360, 1000);
+  EXPECT_GT(colourDistance(colourAt(*board, 360, 1000), 0x2B2D42), 12)
+      << std::hex << colourAt(*board, 360, 1000);
   EXPECT_TRUE(goldIn(*board, 300, 380, 420, 620)) << "the god weapon";
 
   auto lobby = eng::Image::loadPng(dir / "videos.png");
   ASSERT_TRUE(lobby) << "no picture of the video buttons";
   // Each video button's face is drawn over the lobby's backdrop.
   for (int y : {460, 620, 780})
-    EXPECT_GT(distance(at(*lobby, 640, y), 0x2B2D42), 24) << "button at " << y;
+    EXPECT_GT(colourDistance(colourAt(*lobby, 640, y), 0x2B2D42), 24) << "button at " << y;
 }
 
 }  // namespace

@@ -13,32 +13,16 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/Image.h"
 #include "helpers/GameProgram.h"
+#include "helpers/ScriptPictures.h"
 #include "helpers/WindowTest.h"
 #include "testutil/InventoryPlayer.h"
 
 namespace {
 
+using wintest::colourDistance;
+using wintest::drawnShare;
+
 class WindowInventory : public wintest::WindowTest {};
-
-int distance(std::uint32_t p, std::uint32_t q) {
-  int worst = 0;
-  for (int shift : {0, 8, 16})
-    worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                     static_cast<int>((q >> shift) & 0xFF)));
-  return worst;
-}
-
-// The share of a canvas rectangle (bottom-left origin) that differs from `backdrop`.
-double drawnShare(const eng::Image& picture, float cx, float cy, float w, float h,
-                  std::uint32_t backdrop) {
-  int drawn = 0, all = 0;
-  for (int y = static_cast<int>(cy - h / 2); y < static_cast<int>(cy + h / 2); ++y)
-    for (int x = static_cast<int>(cx - w / 2); x < static_cast<int>(cx + w / 2); ++x) {
-      ++all;
-      if (distance(picture.pixel(x, picture.height() - 1 - y), backdrop) > 24) ++drawn;
-    }
-  return all ? static_cast<double>(drawn) / all : 0;
-}
 
 TEST_F(WindowInventory, TheScriptPassesAndThePanelsAreDrawn) {
   const std::filesystem::path dir = folder();

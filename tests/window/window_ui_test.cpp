@@ -13,10 +13,14 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/render/Image.h"
 #include "helpers/GameProgram.h"
+#include "helpers/ScriptPictures.h"
 #include "helpers/WindowTest.h"
 #include "testutil/ConsentPassed.h"
 
 namespace {
+
+using wintest::colourDistance;
+using wintest::drawnShare;
 
 using wintest::runGame;
 
@@ -27,28 +31,6 @@ void seedReturningPlayer(const std::filesystem::path& data) {
   std::filesystem::create_directories(data);
   std::unique_ptr<eng::PrefStore> store = eng::SqlitePrefStore::open(data / "prefs.db");
   testutil::seedAnsweredConsent(*store);
-}
-
-// The largest channel difference between two colours.
-int distance(std::uint32_t p, std::uint32_t q) {
-  int worst = 0;
-  for (int shift : {0, 8, 16})
-    worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                     static_cast<int>((q >> shift) & 0xFF)));
-  return worst;
-}
-
-// How many pixels of a canvas rectangle (bottom-left origin, 720 x 1280) differ from
-// `backdrop` by more than a little: a drawn widget fills most of its rectangle.
-double drawnShare(const eng::Image& picture, float cx, float cy, float w, float h,
-                  std::uint32_t backdrop) {
-  int drawn = 0, all = 0;
-  for (int y = static_cast<int>(cy - h / 2); y < static_cast<int>(cy + h / 2); ++y)
-    for (int x = static_cast<int>(cx - w / 2); x < static_cast<int>(cx + w / 2); ++x) {
-      ++all;
-      if (distance(picture.pixel(x, picture.height() - 1 - y), backdrop) > 24) ++drawn;
-    }
-  return all ? static_cast<double>(drawn) / all : 0;
 }
 
 TEST_F(WindowUI, TheLobbyAndTheHudAreDrawn) {
@@ -100,9 +82,9 @@ TEST_F(WindowUI, TheLobbyAndTheHudAreDrawn) {
     bool seen = false;
     for (int dy = -50; dy <= 50 && !seen; dy += 5)
       for (int dx = -50; dx <= 50 && !seen; dx += 5)
-        seen = distance(hud->pixel(static_cast<int>(f.cx) + dx,
-                                   1280 - 1 - (static_cast<int>(f.cy) + dy)),
-                        expected) < 70;
+        seen = colourDistance(hud->pixel(static_cast<int>(f.cx) + dx,
+                                         1280 - 1 - (static_cast<int>(f.cy) + dy)),
+                              expected) < 70;
     EXPECT_TRUE(seen) << f.name;
   }
 }

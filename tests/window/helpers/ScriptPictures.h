@@ -57,12 +57,30 @@ inline std::uint32_t colourAt(const eng::Image& image, int x, int y) {
   return image.pixel(x, image.height() - 1 - y) & 0xFFFFFFu;
 }
 
-inline bool coloursNear(std::uint32_t p, std::uint32_t q, int tolerance) {
+// The largest channel difference between two colours.
+inline int colourDistance(std::uint32_t p, std::uint32_t q) {
+  int worst = 0;
   for (int shift : {0, 8, 16})
-    if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
-        tolerance)
-      return false;
-  return true;
+    worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                     static_cast<int>((q >> shift) & 0xFF)));
+  return worst;
+}
+
+inline bool coloursNear(std::uint32_t p, std::uint32_t q, int tolerance) {
+  return colourDistance(p, q) <= tolerance;
+}
+
+// The share of a canvas rectangle (bottom-left origin) that differs from `backdrop` by more than
+// a little: a drawn widget fills most of its rectangle.
+inline double drawnShare(const eng::Image& picture, float cx, float cy, float w, float h,
+                         std::uint32_t backdrop) {
+  int drawn = 0, all = 0;
+  for (int y = static_cast<int>(cy - h / 2); y < static_cast<int>(cy + h / 2); ++y)
+    for (int x = static_cast<int>(cx - w / 2); x < static_cast<int>(cx + w / 2); ++x) {
+      ++all;
+      if (colourDistance(picture.pixel(x, picture.height() - 1 - y), backdrop) > 24) ++drawn;
+    }
+  return all ? static_cast<double>(drawn) / all : 0;
 }
 
 }  // namespace wintest
