@@ -123,8 +123,13 @@ TEST_F(WindowUI, ThePlayerScriptsPassInAWindow) {
     const std::string errors = read.str();
     if (errors.find("unknown action") != std::string::npos)
       GTEST_SKIP() << "this build reads no wait-for/expect verbs yet: " << errors;
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find(", 0 failed"), std::string::npos) << run.out;
+    // The script's own lines say which check failed.
+    std::string scriptLines;
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("script:") != std::string::npos) scriptLines += line + "\n";
+    EXPECT_EQ(run.exitCode, 0) << run.out << scriptLines;
+    EXPECT_NE(run.out.find(", 0 failed"), std::string::npos) << run.out << scriptLines;
     const auto picture = eng::Image::loadPng(shot);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 720);
