@@ -49,8 +49,7 @@ void CrossPromotion::onInitialize() {
   setState(Status::INIT);
   world().keepAcrossScenes(gameObject());
   sceneChecker_ = &gameObject().addComponent<SceneChecker>();
-  if (eng::GameObject* o = world().find("TextureLifeCycle"))
-    textureLifeCycle_ = o->getComponent<TextureLifeCycle>();
+  textureLifeCycle_ = TextureLifeCycle::find(world());
   if (TextureLifeCycle* t = textureLifeCycle_.get())
     t->onAllTextureLoad = [self = eng::Handle<CrossPromotion>(this)](bool ok) {
       if (CrossPromotion* c = self.get()) c->onTextureLoad(ok);

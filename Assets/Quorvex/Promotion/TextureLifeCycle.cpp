@@ -1,8 +1,14 @@
 #include "Promotion/TextureLifeCycle.h"
 
 #include "Promotion/PromotionData.h"
+#include "engine/core/World.h"
 
 namespace Quorvex {
+
+TextureLifeCycle* TextureLifeCycle::find(eng::World& world) {
+  eng::GameObject* o = world.find("TextureLifeCycle");
+  return o ? o->getComponent<TextureLifeCycle>() : nullptr;
+}
 
 void TextureLifeCycle::setState(Status s) {
   state_ = s;

@@ -13,6 +13,9 @@ class TextureLifeCycle : public eng::Component {
  public:
   enum class Status { INIT, LOAD, LOAD_ALL };
 
+  // The one of the SDK set (the object "TextureLifeCycle"); nullptr when there is none.
+  static TextureLifeCycle* find(eng::World& world);
+
   eng::Event<Status> onStateChange;
   // Told once: true when every picture loaded, false at the first failure.
   std::function<void(bool)> onAllTextureLoad;

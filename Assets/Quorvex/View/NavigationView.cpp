@@ -14,8 +14,7 @@ namespace Quorvex::View {
 using Status = ViewLifeCycle::Status;
 
 void NavigationGenerator::onCreate() {
-  eng::GameObject* o = world().find("TextureLifeCycle");
-  TextureLifeCycle* counter = o ? o->getComponent<TextureLifeCycle>() : nullptr;
+  TextureLifeCycle* counter = TextureLifeCycle::find(world());
   if (!counter) {
     Logger::error("TextureLifeCycle Null Reference");
     return;

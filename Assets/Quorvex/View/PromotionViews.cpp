@@ -109,8 +109,7 @@ void ImageView::onCreate() {
   ButtonView::onCreate();
   render_ = graphicOf(gameObject());  // the picture is its own
   if (!textureLoader) textureLoader = gameObject().getComponent<TextureLoader>();
-  eng::GameObject* o = world().find("TextureLifeCycle");
-  TextureLifeCycle* counter = o ? o->getComponent<TextureLifeCycle>() : nullptr;
+  TextureLifeCycle* counter = TextureLifeCycle::find(world());
   if (!counter) {
     Logger::error("TextureLifeCycle Null Reference");
     return;

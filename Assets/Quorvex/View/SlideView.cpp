@@ -24,8 +24,7 @@ namespace Quorvex::View {
 using Status = ViewLifeCycle::Status;
 
 void SlideViewGenerator::onCreate() {
-  eng::GameObject* o = world().find("TextureLifeCycle");
-  TextureLifeCycle* counter = o ? o->getComponent<TextureLifeCycle>() : nullptr;
+  TextureLifeCycle* counter = TextureLifeCycle::find(world());
   if (!counter) {
     Logger::error("TextureLifeCycle Null Reference");
     return;
@@ -83,8 +82,7 @@ void SlideView::loadPicture() {
   const auto& urls = PromotionData::crossPromotionData.resourceUrl;
   const int n = static_cast<int>(urls.size());
   const int at = SlideLayout::slideUrlIndex(n, index_);
-  eng::GameObject* o = world().find("TextureLifeCycle");
-  const eng::Handle<TextureLifeCycle> counter = o ? o->getComponent<TextureLifeCycle>() : nullptr;
+  const eng::Handle<TextureLifeCycle> counter = TextureLifeCycle::find(world());
   TextureLoader* loader = textureLoader.get();
   if (!loader || at < 0 || at >= n) {
     Logger::error("Slide " + std::to_string(index_) + " has no picture to load");
