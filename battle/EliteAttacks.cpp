@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "hero/CameraController.h"
 #include "hero/CharacterController.h"
 #include "hero/PlayerInterface.h"
@@ -49,6 +50,13 @@ int Blast(eng::World& world, eng::Vec2 at, float radius) {
   }
   hero::ShakeBattleCamera(0.3f, 0.5f);
   return static_cast<int>(hit.size());
+}
+
+void HoldStill(hero::CharacterController& elite) {
+  eng::RigidBody* body = elite.rb.get();
+  if (!body || body->bodyType() != eng::BodyType::Dynamic) return;
+  const eng::Vec2 v = body->velocity();
+  if (v.x != 0) body->setVelocity({0, v.y});
 }
 
 NAMED EliteKindOf(const hero::CharacterController& fighter) {

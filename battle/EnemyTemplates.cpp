@@ -445,12 +445,15 @@ void addArtilleryParts(eng::World& w, eng::GameObject& o, Named_Artillery& m, co
   point.transform().setLocalPosition({p.shootPoint.x, p.shootPoint.y, 0});
   m.ts_ShootPoint = &point;
   // The bomb flies on its own body: it falls to the ground and rolls, meeting nothing else.
+  // Its spin is damped so that it comes to rest where it lands, near the hero, before the
+  // fuse ends: an undamped circle rolls on for metres past the hero's line.
   eng::GameObject& bomb = w.createObject("Bomb", &o);
   bomb.setLayer(core::layers::ragdoll());
   auto& rb = bomb.addComponent<eng::RigidBody>(eng::BodyType::Dynamic);
   rb.setMass(p.bombMass);
-  rb.setFriction(0.8f);
+  rb.setFriction(1.0f);
   rb.setLinearDamping(0.5f);
+  rb.setAngularDamping(20.0f);
   bomb.addComponent<eng::CircleCollider>(p.bombRadius);
   m.sr_Bomb = &addSprite(bomb, p.bombSprites[0], kEffectLayer, 58);
   bomb.transform().setLocalScale({0.6f, 0.6f, 1});

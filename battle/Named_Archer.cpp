@@ -9,6 +9,10 @@
 
 namespace battle {
 
+void Named_Archer::onUpdate() {
+  HoldStill(*this);
+}
+
 void Named_Archer::RecordOrigins() {
   Monster::RecordOrigins();
   originMoveSpeed = moveSpeed;

@@ -21,6 +21,8 @@ class Named_Archer : public Monster {
   std::string pref_Arrow;  // the arrow template
 
   bool HoldsDistance() const override { return true; }
+  // Between its walks it stands: see HoldStill.
+  void onUpdate() override;
   void RecordOrigins() override;
   void Initialize() override;
   void Upgrade() override;

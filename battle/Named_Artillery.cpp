@@ -10,6 +10,10 @@
 
 namespace battle {
 
+void Named_Artillery::onUpdate() {
+  HoldStill(*this);
+}
+
 void Named_Artillery::RecordOrigins() {
   Monster::RecordOrigins();
   originMoveSpeed = moveSpeed;

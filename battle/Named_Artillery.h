@@ -31,6 +31,8 @@ class Named_Artillery : public Monster {
   eng::SequenceHandle coroutineMove;
 
   bool HoldsDistance() const override { return true; }
+  // Between its walks it stands: see HoldStill.
+  void onUpdate() override;
   void RecordOrigins() override;
   void Initialize() override;
   void Upgrade() override;

@@ -21,6 +21,7 @@ RigidBody::RigidBody(const RigidBody& o)
       mass_(o.mass_),
       friction_(o.friction_),
       linearDamping_(o.linearDamping_),
+      angularDamping_(o.angularDamping_),
       fixedRotation_(o.fixedRotation_),
       link_(std::make_unique<detail::BodyLink>()) {}
 
@@ -92,6 +93,11 @@ void RigidBody::setFriction(float friction) {
 void RigidBody::setLinearDamping(float damping) {
   linearDamping_ = damping;
   if (link_->body) link_->body->SetLinearDamping(damping);
+}
+
+void RigidBody::setAngularDamping(float damping) {
+  angularDamping_ = damping;
+  if (link_->body) link_->body->SetAngularDamping(damping);
 }
 
 void RigidBody::setFixedRotation(bool fixed) {

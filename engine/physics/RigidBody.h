@@ -44,6 +44,9 @@ class RigidBody : public Cloneable<RigidBody> {
   void setFriction(float friction);
   float linearDamping() const { return linearDamping_; }
   void setLinearDamping(float damping);
+  // Slows the spin; a circle on the ground rolls on until its spin is damped.
+  float angularDamping() const { return angularDamping_; }
+  void setAngularDamping(float damping);
   bool fixedRotation() const { return fixedRotation_; }
   void setFixedRotation(bool fixed);
 
@@ -73,6 +76,7 @@ class RigidBody : public Cloneable<RigidBody> {
   float mass_ = 1;
   float friction_ = 0.4f;
   float linearDamping_ = 0;
+  float angularDamping_ = 0;
   bool fixedRotation_ = false;
   // Runtime values kept until the body joins the simulation.
   Vec2 velocity_{};

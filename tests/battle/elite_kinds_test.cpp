@@ -2,6 +2,8 @@
 // bounces and blasts, and the knock-backs they take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "battle/EliteAttacks.h"
@@ -179,6 +181,52 @@ TEST_F(EliteKindsTest, TheArtilleryRecoilsBackwardsAtTwiceItsSpeed) {
   EXPECT_FLOAT_EQ(testutil::live(gun.rb).velocity().x, 2 * gun.originMoveSpeed);
   engine.stepSeconds(1);
   EXPECT_FALSE(gun.isMoving);
+  EXPECT_NEAR(localX(gun), 3.0f, 0.1f);
+}
+
+TEST_F(EliteKindsTest, TheBombComesToRestWhereItLandsBeforeItsFuseEnds) {
+  start();
+  Floor& f = quietFloor();
+  auto& gun = place<battle::Named_Artillery>(f, "Artillery", 2.5f);
+  gun.SetAttack();
+  eng::GameObject& bomb = testutil::live(gun.obj_Bomb);
+  // Three shots, each with its own drawn force.
+  for (int shot = 0; shot < 3; ++shot) {
+    ASSERT_GE(stepUntil([&] { return bomb.activeSelf(); }, 12), 0) << shot;
+    std::vector<eng::Vec2> path;
+    while (bomb.activeSelf()) {
+      path.push_back(bomb.transform().position().xy());
+      engine.step();
+    }
+    ASSERT_GT(path.size(), 100u);
+    // Landed: the first frame at the height it ends at.
+    const eng::Vec2 end = path.back();
+    const auto landed =
+        std::find_if(path.begin(), path.end(), [&](eng::Vec2 p) { return p.y < end.y + 0.02f; });
+    ASSERT_NE(landed, path.end());
+    EXPECT_LT(landed->x, 2.5f - 1) << "it flew towards the hero, shot " << shot;
+    EXPECT_LT(std::abs(end.x - landed->x), 0.5f)
+        << "it rolled from " << landed->x << " to " << end.x << ", shot " << shot;
+  }
+}
+
+TEST_F(EliteKindsTest, ElitesThatHoldTheirDistanceAreNotCarriedOffByAShove) {
+  start();
+  Floor& f = quietFloor();
+  auto& gun = place<battle::Named_Artillery>(f, "Artillery", 2.5f);
+  auto& archer = place<battle::Named_Archer>(f, "Archer", 3.5f);
+  engine.step();
+  for (battle::Monster* elite :
+       {static_cast<battle::Monster*>(&gun), static_cast<battle::Monster*>(&archer)}) {
+    const float before = localX(*elite);
+    // What the contact with a dashing hero leaves of the elite's speed.
+    testutil::live(elite->rb).setVelocity({3, 0});
+    engine.stepSeconds(1);
+    EXPECT_NEAR(localX(*elite), before, 0.1f) << elite->gameObject().name();
+  }
+  // Its own walks still carry it.
+  gun.startSequence(gun.MoveCoroutine(-0.5f));
+  engine.stepSeconds(1);
   EXPECT_NEAR(localX(gun), 3.0f, 0.1f);
 }
 

@@ -78,6 +78,7 @@ b2Body* PhysicsCore::bodyOf(RigidBody& rb) {
   d.linearVelocity = toB2(rb.velocity_);
   d.angularVelocity = rb.angularVelocity_ * kDegToRad;
   d.linearDamping = rb.linearDamping_;
+  d.angularDamping = rb.angularDamping_;
   d.fixedRotation = rb.fixedRotation_;
   d.gravityScale = rb.gravityScale_;
   d.enabled = rb.isActiveAndEnabled();

@@ -69,8 +69,18 @@ TEST_F(Stepping, GravityScaleDampingAndTypesAreSettings) {
   rb(damped).setGravityScale(0);
   rb(damped).setLinearDamping(5);
   rb(damped).setVelocity({4, 0});
+  rb(damped).setAngularDamping(5);
+  rb(damped).setFixedRotation(false);
+  rb(damped).setAngularVelocity(360);
+  auto& spinning = body("Spinning", {8, 0}, {0.5f, 0.5f});
+  rb(spinning).setGravityScale(0);
+  rb(spinning).setFixedRotation(false);
+  rb(spinning).setAngularVelocity(360);
   te.step(60);
   EXPECT_LT(rb(damped).velocity().x, 0.1f);
+  EXPECT_LT(rb(damped).angularVelocity(), 5.0f);
+  EXPECT_NEAR(rb(spinning).angularVelocity(), 360, 0.5f) << "an undamped spin keeps its speed";
+  EXPECT_EQ(eng::RigidBody(rb(damped)).angularDamping(), 5) << "a copy keeps the setting";
 }
 
 TEST_F(Stepping, TeleportIsExactAndMovePositionStillCollides) {
