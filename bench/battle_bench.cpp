@@ -132,10 +132,11 @@ void BM_BusiestFloorFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestFloorFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-// Tower 3's floor 19: its line, the elites acting and the barrier sweeping (a new sweep starts
-// whenever one ends, and the scenery follows the hero).
+// Tower 3's save floor (floor index 19, shown as 20F): its 54-minion line, its three elites
+// acting and the barrier sweeping (a new sweep starts whenever one ends, and the scenery
+// follows the hero).
 void BM_EliteFloorFrame(benchmark::State& state) {
-  BusiestFloor busy(2, 18, false);
+  BusiestFloor busy(2, 19, false);
   if (!busy.floor) {
     state.SkipWithError("the scene has no tower");
     return;
