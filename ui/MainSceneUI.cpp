@@ -125,7 +125,9 @@ void wireLobby(UIManager& manager, const BuiltLayout& lobby, const BuiltLayout& 
   onClick(popup, "button_PopupOk", manager, &UIManager::HidePopup);
   if (eng::GameObject* badge = lobby.object("obj_Main_Chest_Badge"))
     manager.obj_Main_Chest_Badge = badge;
-  if (eng::GameObject* notice = popup.object("obj_Popup_Update_Notice_Talent"))
+  // The new-floor-keys notice sits on the talent button, so it goes under the panels that
+  // cover the lobby.
+  if (eng::GameObject* notice = lobby.object("obj_Popup_Update_Notice_Talent"))
     manager.obj_Popup_Update_Notice_Talent = notice;
 }
 

@@ -108,6 +108,9 @@ TEST_F(Counters, LobbyNoticesAndTheTutorialFlag) {
   start();
   EXPECT_TRUE(testutil::live(ui().obj_Popup_Update_Notice_Talent).activeSelf());
   EXPECT_TRUE(ui().isPleaseRate);
+  ui().Click_Talent();
+  EXPECT_FALSE(testutil::live(ui().obj_Popup_Update_Notice_Talent).activeSelf())
+      << "seen once the talents are open";
   start();
   EXPECT_FALSE(testutil::live(ui().obj_Popup_Update_Notice_Talent).activeSelf()) << "once";
   EXPECT_FALSE(ui().isPleaseRate) << "asked once";

@@ -216,7 +216,6 @@ class UI_Inventory : public eng::Component, public core::WeaponBoxes {
   void popup(const std::string& text, std::function<void()> yes);
   eng::Sequence ShowBigHitCoroutine(bool isEnchant, int count, bool withButton);
   eng::Sequence RerollGuageCoroutine(float damageFill, float criticalFill);
-  eng::Sequence ShopLater();
   void applyWidgets();
 
   core::Draws* draws_ = nullptr;

@@ -196,6 +196,8 @@ void UIManager::Click_PvP_Back() {
 }
 
 void UIManager::Click_Talent() {
+  // The talents the new keys buy are in sight now.
+  if (eng::GameObject* notice = obj_Popup_Update_Notice_Talent.get()) notice->setActive(false);
   animatorBool("Talent", true);
   startSequence(ShowPanelLater("panel_Talent", true, kSlide));
   SetMainMenu(false);
