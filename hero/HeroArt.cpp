@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/ArtLibrary.h"
+#include "hero/Pet.h"
 
 namespace hero {
 namespace {
@@ -339,16 +340,21 @@ Json HeroArtDefinitions() {
                          roundrect(0.4f, 0.2f, 0.2f, 0.26f, cup),
                          roundrect(0.25f, 0.05f, 0.5f, 0.16f, "wood_dark")})));
   }
-  // The pets: a floating body with eyes, one colour each; pet 4's lightning.
-  const char* const petColours[] = {"steel", "wood", "soul_red", "boss_dark", "gold"};
-  for (int i = 0; i < 5; ++i)
-    add("pet_" + std::to_string(i),
-        sprite(
-            "icon", pt(0.5f, 0.5f),
-            Json::array({circle(0.5f, 0.55f, 0.36f, petColours[i], false),
-                         circle(0.38f, 0.6f, 0.08f, "white", false),
-                         circle(0.62f, 0.6f, 0.08f, "white", false),
-                         polygon({{0.3f, 0.25f}, {0.5f, 0.05f}, {0.7f, 0.25f}}, petColours[i])})));
+  // The pets: a floating body with eyes, one colour each; pet 4's lightning. Pet 5, the key
+  // pack's, carries a golden key.
+  const char* const petColours[] = {"steel", "wood", "soul_red", "boss_dark", "gold", "soul"};
+  for (int i = 0; i < Pet::kHeroPetCount; ++i) {
+    Json shapes = Json::array(
+        {circle(0.5f, 0.55f, 0.36f, petColours[i], false),
+         circle(0.38f, 0.6f, 0.08f, "white", false), circle(0.62f, 0.6f, 0.08f, "white", false),
+         polygon({{0.3f, 0.25f}, {0.5f, 0.05f}, {0.7f, 0.25f}}, petColours[i])});
+    if (i == Pet::kKeyPet) {
+      shapes.push_back(circle(0.5f, 0.36f, 0.08f, "gold", false));
+      shapes.push_back(roundrect(0.47f, 0.1f, 0.06f, 0.22f, "gold"));
+      shapes.push_back(roundrect(0.53f, 0.12f, 0.07f, 0.04f, "gold"));
+    }
+    add("pet_" + std::to_string(i), sprite("icon", pt(0.5f, 0.5f), std::move(shapes)));
+  }
   add("pet_lightning",
       sprite("loot", pt(0.5f, 0.0f),
              Json::array({polygon(

@@ -66,19 +66,22 @@ eng::Animator& effect(eng::World& w, eng::GameObject& parent, const char* name, 
   return sr.gameObject().addComponent<eng::Animator>(eng::AnimatorController::load(anim));
 }
 
-// Five pets near `target`, each a floating picture; pet 4 with its three lightnings.
+// `count` pets near `target`, each a floating picture; pet 4 with its three lightnings.
 // Under `parent` when given (the opponent's pets are off with it until a match).
 std::vector<Pet*> buildPets(eng::World& w, eng::GameObject& target, const std::string& prefix,
-                            eng::GameObject* parent) {
+                            eng::GameObject* parent, int count) {
   std::vector<Pet*> pets;
   const eng::Vec3 at = target.transform().position();
-  for (int i = 0; i < Pet::kPetCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     eng::GameObject& o = w.createObject(prefix + std::to_string(i), parent);
-    o.transform().setPosition({at.x - 0.45f - 0.22f * static_cast<float>(i),
-                               at.y + 1.05f + (i % 2 == 0 ? 0.0f : 0.25f), at.z});
+    // A row trailing back from the fighter; the key pack's pet floats over its front shoulder,
+    // where the wall behind a hero does not hide it.
+    const eng::Vec3 place = i == Pet::kKeyPet
+                                ? eng::Vec3{at.x + 0.3f, at.y + 1.35f, at.z}
+                                : eng::Vec3{at.x - 0.45f - 0.22f * static_cast<float>(i),
+                                            at.y + 1.05f + (i % 2 == 0 ? 0.0f : 0.25f), at.z};
     o.transform().setLocalScale({0.35f, 0.35f, 1});
-    o.transform().setPosition({at.x - 0.45f - 0.22f * static_cast<float>(i),
-                               at.y + 1.05f + (i % 2 == 0 ? 0.0f : 0.25f), at.z});
+    o.transform().setPosition(place);
     auto& sr = o.addComponent<eng::SpriteRenderer>(eng::Sprite("pet_" + std::to_string(i)));
     sr.setSortingLayer(kCharacterLayer);
     sr.setSortingOrder(8);
@@ -106,7 +109,7 @@ std::vector<Pet*> buildPets(eng::World& w, eng::GameObject& target, const std::s
 void BuildHeroPets(eng::World& world, PlayerController& hero) {
   LoadHeroArt(world);
   world.beginBuild();
-  for (Pet* p : buildPets(world, hero.gameObject(), "HeroPet", nullptr))
+  for (Pet* p : buildPets(world, hero.gameObject(), "HeroPet", nullptr, Pet::kHeroPetCount))
     hero.arrPet.emplace_back(p);
   world.endBuild();
 }
@@ -243,7 +246,7 @@ AIController* BuildOpponent(eng::World& world, std::string_view resource) {
 
   auto& events = ai.addComponent<PlayerAnimationController>();
   events.controller = &c;
-  for (Pet* p : buildPets(world, ai, "AI_Pet", &ai))
+  for (Pet* p : buildPets(world, ai, "AI_Pet", &ai, Pet::kPetCount))
     c.arrPet.emplace_back(p);
 
   core::GameManager* gm = core::GameManager::instance();

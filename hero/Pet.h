@@ -1,9 +1,10 @@
 #pragma once
-// One companion beside a fighter: the hero's five (owned once "Pet{0}" is set) or the PvP
-// opponent's own five (the opponent decides which stay). Pets differ only by number: pet 1
-// floats one step further back, pet 2 adds one hit point to its owner, pet 3 shoots the front
-// enemy every few seconds, pet 4 calls down three lightning strikes along the line, pet 0 only
-// animates. A pet whose target's object is named with "AI" belongs to the opponent.
+// One companion beside a fighter: the hero's six (owned once "Pet{0}" is set; the sixth
+// comes with the key pack) or the PvP opponent's own five (the opponent decides which stay).
+// Pets differ only by number: pet 1 floats one step further back, pet 2 adds one hit point to
+// its owner, pet 3 shoots the front enemy every few seconds, pet 4 calls down three lightning
+// strikes along the line, pets 0 and 5 only animate. A pet whose target's object is named with "AI"
+// belongs to the opponent.
 //
 // A pet subscribes to the game events when it is created while GameManager exists (so the
 // opponent's pets, switched on only for a match, still join the match that switched them on),
@@ -27,7 +28,9 @@ class SkillCaster;
 
 class Pet : public HeroPet {
  public:
-  static constexpr int kPetCount = 5;
+  static constexpr int kPetCount = 5;  // the opponent's pets, and the hero's first five
+  static constexpr int kKeyPet = 5;    // the hero's sixth: the key pack's, it only follows
+  static constexpr int kHeroPetCount = 6;
   static constexpr int kHealthPet = 2;
   static constexpr int kSinglePet = 3;
   static constexpr int kMultiPet = 4;
