@@ -204,6 +204,9 @@ std::string demoNames() {
 
 SkillDemo::SkillDemo(eng::World& world, eng::InputService& input)
     : world_(world), input_(input), lines_(std::make_shared<std::vector<std::string>>()) {
+  // Past the tutorials, as the play driver's player is: no tutorial covers the casts.
+  core::Prefs(store_).set(core::keys::Tutorial1, true);
+  core::Prefs(store_).set(core::keys::Tutorial2, true);
   world_.setPrefs(&store_);
   input_.addSource(consent_);
   world_.sceneLoaded.add([this](int index) {
