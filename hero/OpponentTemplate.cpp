@@ -1,5 +1,7 @@
 #include "hero/OpponentTemplate.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -66,20 +68,26 @@ eng::Animator& effect(eng::World& w, eng::GameObject& parent, const char* name, 
   return sr.gameObject().addComponent<eng::Animator>(eng::AnimatorController::load(anim));
 }
 
+// Where each pet floats, from its fighter's feet: a cluster over the fighter's head and back,
+// none more than 0.55 behind it, so a fighter at the left wall still has all of them in sight;
+// the key pack's pet over the front shoulder.
+constexpr std::array<Vec2, Pet::kHeroPetCount> kPetPlaces{{{-0.38f, 1.05f},
+                                                           {-0.18f, 1.3f},
+                                                           {-0.55f, 1.3f},
+                                                           {-0.36f, 1.55f},
+                                                           {0.02f, 1.55f},
+                                                           {0.3f, 1.32f}}};
+
 // `count` pets near `target`, each a floating picture; pet 4 with its three lightnings.
 // Under `parent` when given (the opponent's pets are off with it until a match).
 std::vector<Pet*> buildPets(eng::World& w, eng::GameObject& target, const std::string& prefix,
                             eng::GameObject* parent, int count) {
   std::vector<Pet*> pets;
   const eng::Vec3 at = target.transform().position();
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < std::min(count, Pet::kHeroPetCount); ++i) {
     eng::GameObject& o = w.createObject(prefix + std::to_string(i), parent);
-    // A row trailing back from the fighter; the key pack's pet floats over its front shoulder,
-    // where the wall behind a hero does not hide it.
-    const eng::Vec3 place = i == Pet::kKeyPet
-                                ? eng::Vec3{at.x + 0.3f, at.y + 1.35f, at.z}
-                                : eng::Vec3{at.x - 0.45f - 0.22f * static_cast<float>(i),
-                                            at.y + 1.05f + (i % 2 == 0 ? 0.0f : 0.25f), at.z};
+    const Vec2 offset = kPetPlaces[static_cast<std::size_t>(i)];
+    const eng::Vec3 place{at.x + offset.x, at.y + offset.y, at.z};
     o.transform().setLocalScale({0.35f, 0.35f, 1});
     o.transform().setPosition(place);
     auto& sr = o.addComponent<eng::SpriteRenderer>(eng::Sprite("pet_" + std::to_string(i)));
