@@ -31,9 +31,8 @@ NAMED EliteKindOf(const hero::CharacterController& fighter);
 // Keeps an elite that holds its distance (archer, artillery) in its place. Elites slide
 // without friction, as minions do, but between these two's walks nothing sets their speed:
 // the push of a dashing hero would carry them off the floor's right end, out of reach, and
-// the floor could never be cleared. Called from
-// onUpdate, after the physics step and before the sequences that set a walk's speed, it drops
-// what a contact left of the sideways speed.
+// the floor could never be cleared. Called from onUpdate, after the physics step and before
+// the sequences that set a walk's speed, it drops what a contact left of the sideways speed.
 void HoldStill(hero::CharacterController& elite);
 
 }  // namespace battle
