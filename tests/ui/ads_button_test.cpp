@@ -46,13 +46,9 @@ class FakeTalents : public eng::Component, public core::TalentValues {
 class AdsButtons : public testutil::UIFixture {
  protected:
   AdsButtons() {
-    engine.world().device().language = "en";
-    addDisplay = [this](eng::World& w) {
-      w.createObject("JsonManager").addComponent<core::JsonManager>();
+    englishLobby({}, [this](eng::World& w) {
       talents = &w.createObject("TalentManager").addComponent<FakeTalents>();
-      ui::RegisterUiTemplates(w);
-      ui::BuildMainSceneUI(w);
-    };
+    });
   }
   void SetUp() override {
     UIFixture::SetUp();

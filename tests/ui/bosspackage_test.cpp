@@ -55,16 +55,7 @@ TEST(BossPackageOffer, CountdownTexts) {
 
 class BossPackages : public testutil::UIFixture {
  protected:
-  BossPackages() {
-    engine.world().device().language = "en";
-    addDisplay = [](eng::World& w) {
-      w.createObject("JsonManager").addComponent<core::JsonManager>();
-      w.createObject("InventoryManager").addComponent<core::InventoryManager>();
-      w.createObject("RestoreManager").addComponent<core::RestoreManager>();
-      ui::RegisterUiTemplates(w);
-      ui::BuildMainSceneUI(w);
-    };
-  }
+  BossPackages() { englishLobby({.inventory = true, .restore = true}); }
   void openedAgo(int n, TimeSpan ago) {
     keys().set(core::keys::BossPackageTime(n), engine.world().now() - ago);
   }

@@ -53,14 +53,7 @@ using testutil::FakeAds;
 
 class Result : public testutil::UIFixture {
  protected:
-  Result() {
-    engine.world().device().language = "en";
-    addDisplay = [](eng::World& w) {
-      w.createObject("JsonManager").addComponent<core::JsonManager>();
-      ui::RegisterUiTemplates(w);
-      ui::BuildMainSceneUI(w);
-    };
-  }
+  Result() { englishLobby({}); }
   void SetUp() override {
     UIFixture::SetUp();
     start();

@@ -23,15 +23,7 @@ using ui::TOWER_REWARD;
 
 class WorldMap : public testutil::UIFixture {
  protected:
-  WorldMap() {
-    engine.world().device().language = "en";
-    addDisplay = [](eng::World& w) {
-      w.createObject("JsonManager").addComponent<core::JsonManager>();
-      w.createObject("InventoryManager").addComponent<core::InventoryManager>();
-      ui::RegisterUiTemplates(w);
-      ui::BuildMainSceneUI(w);
-    };
-  }
+  WorldMap() { englishLobby({.inventory = true}); }
   ui::UI_WorldMap& map() { return testutil::live(ui().worldMap()); }
   void open() {
     button("button_Main_World").onClick().invoke();

@@ -61,15 +61,7 @@ TEST(CollectionTiers, EachTierCountsOnceAndOnlyEpicsCount) {
 
 class Collection : public testutil::UIFixture {
  protected:
-  Collection() {
-    engine.world().device().language = "en";
-    addDisplay = [](eng::World& w) {
-      w.createObject("JsonManager").addComponent<core::JsonManager>();
-      w.createObject("InventoryManager").addComponent<core::InventoryManager>();
-      ui::RegisterUiTemplates(w);
-      ui::BuildMainSceneUI(w);
-    };
-  }
+  Collection() { englishLobby({.inventory = true}); }
   void SetUp() override {
     UIFixture::SetUp();
     start();

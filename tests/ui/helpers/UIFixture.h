@@ -3,8 +3,13 @@
 // display: UIManager with its lobby objects and the hero's display.
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
+#include "core/JsonManager.h"
 #include "core/helpers/GameFixture.h"
+#include "core/inventory/InventoryManager.h"
+#include "core/restore/RestoreManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -24,6 +29,30 @@ class UIFixture : public GameFixture {
     // clear these marks).
     prefs().setBool("Tutorial1", true);
     prefs().setBool("Tutorial2", true);
+  }
+
+  // The managers a lobby screen reads, made before the screens as scene "Main" makes them:
+  // the JSON tables always, the inventory and the grants when asked.
+  struct Managers {
+    bool inventory = false;
+    bool restore = false;
+  };
+  using SceneHook = std::function<void(eng::World&)>;
+  // Every text in English and "Main"'s display built after `managers`; `beforeScreens` and
+  // `afterScreens` add a test's own objects on either side of the screens.
+  void englishLobby(Managers managers, SceneHook beforeScreens = {}, SceneHook afterScreens = {}) {
+    engine.world().device().language = "en";
+    addDisplay = [managers, before = std::move(beforeScreens),
+                  after = std::move(afterScreens)](eng::World& w) {
+      w.createObject("JsonManager").addComponent<core::JsonManager>();
+      if (managers.inventory)
+        w.createObject("InventoryManager").addComponent<core::InventoryManager>();
+      if (managers.restore) w.createObject("RestoreManager").addComponent<core::RestoreManager>();
+      if (before) before(w);
+      ui::RegisterUiTemplates(w);
+      ui::BuildMainSceneUI(w);
+      if (after) after(w);
+    };
   }
 
   ui::UIManager& ui() {

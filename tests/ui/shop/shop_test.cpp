@@ -55,17 +55,11 @@ class Pointer : public eng::InputSource {
 class Shop : public testutil::UIFixture {
  protected:
   Shop() {
-    engine.world().device().language = "en";
-    addDisplay = [this](eng::World& w) {
-      w.createObject("JsonManager").addComponent<core::JsonManager>();
-      w.createObject("InventoryManager").addComponent<core::InventoryManager>();
-      w.createObject("RestoreManager").addComponent<core::RestoreManager>();
-      ui::RegisterUiTemplates(w);
-      ui::BuildMainSceneUI(w);
+    englishLobby({.inventory = true, .restore = true}, {}, [this](eng::World& w) {
       // A hero with the six pet objects of the lobby, hidden until owned.
       eng::GameObject& heroObject = w.createObject("Hero");
       auto& hero = heroObject.addComponent<hero::PlayerController>();
-      for (int i = 0; i < 6; ++i) {
+      for (int i = 0; i < hero::Pet::kHeroPetCount; ++i) {
         eng::GameObject& o = w.createObject(eng::format("Pet{0}", i));
         auto& pet = o.addComponent<hero::Pet>();
         pet.num = i;
@@ -76,7 +70,7 @@ class Shop : public testutil::UIFixture {
       auto& bridge = w.createObject("TrackingBridge").addComponent<Quorvex::TrackingEventBridge>();
       (void)bridge;
       listener = &w.createObject("Listener").addComponent<PurchaseListener>();
-    };
+    });
   }
   void SetUp() override {
     UIFixture::SetUp();
